@@ -1,0 +1,17 @@
+#include "core/aplicacion.h"
+#include "core/tform1.h"
+
+#include <QApplication>
+#include <QScreen>
+
+int main(int argc, char* argv[])
+{
+    QApplication aplicacion(argc, argv);
+    comedal::preparar_aplicacion();
+
+    comedal::TForm1 Form1;
+    const QRect pantalla = aplicacion.primaryScreen()->availableGeometry();
+    Form1.move(pantalla.center() - Form1.rect().center());
+    Form1.show();
+    return aplicacion.exec();
+}

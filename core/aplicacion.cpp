@@ -1,0 +1,20 @@
+#include "core/aplicacion.h"
+
+#include <QApplication>
+#include <QFont>
+
+namespace comedal {
+
+void preparar_aplicacion()
+{
+    QApplication::setApplicationName(QStringLiteral("comedal"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Comedal"));
+    // The window's faces, mapped to metric-compatible free fonts.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Lucida Console"), QStringLiteral("Liberation Mono"));
+    QFont::insertSubstitution(QStringLiteral("System"), QStringLiteral("DejaVu Sans"));
+}
+
+} // namespace comedal

@@ -1,0 +1,19 @@
+// Today's date and the decimal separator come from the user's locale; tests
+// fix both.
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace comedal {
+
+// Today's date in the locale's short date format.
+QString fecha_corta_hoy();
+char separador_decimal();
+
+namespace reloj_prueba {
+// An invalid date goes back to the real clock.
+void fijar_fecha(const QDate& fecha);
+} // namespace reloj_prueba
+
+} // namespace comedal

@@ -1,0 +1,27 @@
+// Number texts of the program, on Windows-1252 bytes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace comedal {
+
+// Optionally signed decimal integer with leading blanks; nullopt when empty,
+// with trailing characters or outside 32 bits.
+std::optional<std::int32_t> entero_de_texto(std::string_view texto);
+
+// Decimal number with the given separator (no thousands grouping), optional
+// sign, exponent and surrounding blanks.
+std::optional<double> decimal_de_texto(std::string_view texto, char separador);
+
+// Nearest integer, ties to even; saturates at the 32-bit limits.
+std::int32_t redondear(double valor);
+
+// A 64-bit intermediate brought back into 32 bits, saturating.
+std::int32_t saturar(std::int64_t valor);
+
+std::string entero_a_texto(std::int64_t valor);
+
+} // namespace comedal

@@ -1,0 +1,347 @@
+#include "core/tform1.h"
+
+#include "core/configuracion.h"
+#include "core/controles.h"
+#include "core/widgets.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace comedal {
+
+namespace {
+
+const QStringList lineas_memo1 = {
+    QStringLiteral("Comedal es un programa educativo (condiciones de uso "),
+    QStringLiteral("en el manual)."),
+    QStringLiteral("Gracias a su potente base de datos podrá consultar las calorias de"),
+    QStringLiteral("centenares de alimentos típicos que consumimos diariamente y en"),
+    QStringLiteral("base a su motor de metabolismo artificial calcular la respuesta de "),
+    QStringLiteral("nuestro organismo a la alimentación programada. "),
+    QStringLiteral("Si es la primera vez que ejecuta este software le recomendamos que "),
+    QStringLiteral("lea atentamente el manual adjunto."),
+    QStringLiteral("Importante: Este programa esta destinado a fines educativos."),
+    QStringLiteral("En ningún caso se pretende sustituir la figura del médico"),
+    QStringLiteral("o nutricionista que, en su caso, debe supervisar las dietas creadas "),
+    QStringLiteral("con ayuda de los programas dedicados a este fin. Los datos y "),
+    QStringLiteral("resultados teóricos que puedan obtenerse con el uso de este "),
+    QStringLiteral("programa tienen exclusivamente carácter orientativo, sin que "),
+    QStringLiteral("nunca se deban considerar como prescripciones médicas. El "),
+    QStringLiteral("usuario asume el mal uso de este software para actividades distintas "),
+    QStringLiteral("a las mencionadas anteriormente, y especialmente si se encuentra "),
+    QStringLiteral("en caso de necesitar especial supervisión médica para su dieta "),
+    QStringLiteral("(personas alérgicas, obesidad y cualesquiera otras que puedan "),
+    QStringLiteral("requerir cuidado especial)."),
+    QStringLiteral("Aviso legal: este programa se ofrece tal cual, sin garantía de "),
+    QStringLiteral("ningún tipo. Los autores no responden de los daños que pudieran "),
+    QStringLiteral("derivarse de su uso. Los valores de la base de datos de alimentos "),
+    QStringLiteral("proceden de tablas públicas de composición de alimentos y son "),
+    QStringLiteral("aproximados. Cada usuario es responsable de sus datos, que se "),
+    QStringLiteral("guardan sin cifrar en la carpeta de trabajo, salvo la contraseña, "),
+    QStringLiteral("que se guarda como resumen criptográfico."),
+};
+
+QWidget* crear_pagina(QTabWidget* pestanas, const char* nombre, const QString& titulo)
+{
+    auto* pagina = new QWidget;
+    pagina->setObjectName(QString::fromLatin1(nombre));
+    pagina->setAutoFillBackground(true);
+    QPalette paleta = pagina->palette();
+    paleta.setColor(QPalette::Window, color_fondo);
+    pagina->setPalette(paleta);
+    pestanas->addTab(pagina, titulo);
+    return pagina;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* padre) : QWidget(padre), modelo_(std::make_unique<Modelo>())
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Comedal - Edición 2006"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(513, 403);
+    setWindowIcon(QIcon(QStringLiteral(":/icono.png")));
+    QFont fuente(QStringLiteral("MS Sans Serif"));
+    fuente.setPixelSize(11);
+    setFont(fuente);
+    QPalette paleta = palette();
+    paleta.setColor(QPalette::Window, color_fondo);
+    setPalette(paleta);
+    setAutoFillBackground(true);
+
+    cargar_iconos();
+
+    PageControl1 = new QTabWidget(this);
+    colocar(PageControl1, "PageControl1", 0, 0, 513, 403);
+    // A click on a tab takes the focus to the tab strip, so the new page's
+    // enter event waits until the user goes into the page.
+    PageControl1->tabBar()->setFocusPolicy(Qt::StrongFocus);
+    // Six captions share 513 pixels, as on the original tab strip.
+    PageControl1->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
+    PageControl1->setUsesScrollButtons(false);
+    TabSheet1 = crear_pagina(PageControl1, "TabSheet1", QStringLiteral("Presentación"));
+    TabSheet2 = crear_pagina(PageControl1, "TabSheet2", QStringLiteral("Datos personales"));
+    TabSheet5 = crear_pagina(PageControl1, "TabSheet5", QStringLiteral("Cálculo de actividad"));
+    TabSheet3 = crear_pagina(PageControl1, "TabSheet3", QStringLiteral("B.D. Alimentos"));
+    TabSheet4 = crear_pagina(PageControl1, "TabSheet4", QStringLiteral("Cálculo de dieta"));
+    TabSheet6 = crear_pagina(PageControl1, "TabSheet6", QStringLiteral("Estadística"));
+
+    crear_presentacion();
+    crear_personal();
+    crear_actividad();
+    crear_alimentos();
+    crear_dieta();
+    crear_estadistica();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+
+    conectar();
+    PageControl1->setCurrentIndex(0);
+    Timer1->start();
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+Modelo& TForm1::modelo()
+{
+    return *modelo_;
+}
+
+void TForm1::cargar_iconos()
+{
+    static const char* const nombres[] = {
+        "00_grasa_baja",      "01_grasa_moderada",     "02_grasa_alta",
+        "03_aceites",         "04_dulces",             "05_alcoholicas",
+        "06_no_alcoholicas",  "07_carnes",             "08_cereales_basicos",
+        "09_cereales_no_preparados", "10_condimentos", "11_comida_rapida",
+        "12_frutas",          "13_frutos_secos",       "14_pescados",
+        "15_lacteos",         "16_salsas",             "17_vegetales",
+        "18_preparados",      "19_platos_espanoles",
+    };
+    for (const char* nombre : nombres)
+        ImageList1.append(QIcon(QStringLiteral(":/lista/%1.png").arg(QLatin1String(nombre))));
+}
+
+void TForm1::crear_presentacion()
+{
+    QWidget* p = TabSheet1;
+    Bevel1 = new QFrame(p);
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    colocar(Bevel1, "Bevel1", 15, 16, 217, 217);
+    Image1 = new QLabel(p);
+    colocar(Image1, "Image1", 22, 22, 200, 200);
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setPixmap(QPixmap(QStringLiteral(":/logo.png")));
+
+    Label23 = crear_etiqueta(p, "Label23", 256, 16, QStringLiteral("Comedal - Edición 2006"), true);
+    Label21 = crear_etiqueta(p, "Label21", 256, 32, QStringLiteral("Desarrollado por"), true);
+    Label22 = crear_etiqueta(p, "Label22", 288, 48,
+                             QStringLiteral("El equipo de Comedal"));
+    Label24 = crear_etiqueta(p, "Label24", 264, 64, QStringLiteral("Programado por"), true);
+    Label25 = crear_etiqueta(p, "Label25", 296, 80,
+                             QStringLiteral("Ingenieros fundadores de Comedal"));
+    Label27 = crear_etiqueta(p, "Label27", 264, 96, QStringLiteral("Documentación por"), true);
+    Label26 = crear_etiqueta(p, "Label26", 296, 112,
+                             QStringLiteral("Equipo de documentación de Comedal"));
+    Label66 = crear_etiqueta(p, "Label66", 240, 136,
+                             QStringLiteral("Email: ") + QString::fromUtf8(email_contacto));
+    Bevel10 = crear_linea(p, "Bevel10", 232, 152, 257, true);
+    Label28 = crear_etiqueta(p, "Label28", 248, 160, QStringLiteral("USUARIO"));
+    Edit5 = crear_edit(p, "Edit5", 304, 160, 185, 19);
+    colorear(Edit5, QColor(192, 192, 192), Qt::black);
+    Label29 = crear_etiqueta(p, "Label29", 243, 184, QStringLiteral("Contraseña"));
+    Edit6 = crear_edit(p, "Edit6", 304, 184, 185, 19);
+    colorear(Edit6, QColor(192, 220, 192), QColor(0, 128, 0));
+    Edit6->setEchoMode(QLineEdit::Password);
+    Button10 = crear_boton(p, "Button10", 408, 208, 81, 25, QStringLiteral("Aceptar"));
+    Bevel11 = crear_linea(p, "Bevel11", 16, 240, 473, true);
+    Memo1 = crear_memo(p, "Memo1", 16, 248, 473, 105, lineas_memo1);
+
+    setTabOrder(Memo1, Edit5);
+    setTabOrder(Edit5, Edit6);
+    setTabOrder(Edit6, Button10);
+}
+
+void TForm1::conectar()
+{
+    // Recalculation chain, in the order of the wiring table.
+    // TabSheet2Exit, TabSheet5Enter, TabSheet4Enter and TabSheet6Enter come
+    // from focus moves between pages, see foco_cambiado.
+    connect(qApp, &QApplication::focusChanged, this, &TForm1::foco_cambiado);
+    connect(ComboBox3, &QComboBox::activated, this, &TForm1::ComboBox3Change);
+    connect(SpinEdit5, &CampoEntero::cambio, this, &TForm1::SpinEdit5Change);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+
+    // Tab gate.
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
+
+    // Help memos.
+    connect(Memo1, &MemoAyuda::entrada, this, &TForm1::Memo1Enter);
+    connect(Memo2, &MemoAyuda::entrada, this, &TForm1::Memo2Enter);
+    connect(Memo5, &MemoAyuda::entrada, this, &TForm1::Memo5Enter);
+    connect(Memo4, &MemoAyuda::entrada, this, &TForm1::Memo4Enter);
+
+    // "Presentación" and "Datos personales".
+    connect(Button10, &QPushButton::clicked, this, &TForm1::Button10Click);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    Edit1->installEventFilter(this);
+    Edit8->installEventFilter(this);
+
+    // "Cálculo de actividad".
+    connect(Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
+    connect(Eliminarejercicio1, &QAction::triggered, this, &TForm1::Eliminarejercicio1Click);
+    connect(ListView5, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& punto) { PopupMenu2->popup(ListView5->mapToGlobal(punto)); });
+
+    // "B.D. Alimentos": the item losing the selection is reported first.
+    connect(ListView1, &QListWidget::currentItemChanged, this,
+            [this](QListWidgetItem* ahora, QListWidgetItem* antes) {
+                if (antes)
+                    ListView1SelectItem(antes, false);
+                if (ahora)
+                    ListView1SelectItem(ahora, true);
+            });
+    connect(ListView2, &QListWidget::currentItemChanged, this,
+            [this](QListWidgetItem* ahora, QListWidgetItem* antes) {
+                if (antes)
+                    ListView2SelectItem(antes, false);
+                if (ahora)
+                    ListView2SelectItem(ahora, true);
+            });
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    Label54->installEventFilter(this);
+}
+
+QWidget* TForm1::pagina_de(QWidget* control) const
+{
+    for (QWidget* pagina : {TabSheet1, TabSheet2, TabSheet5, TabSheet3, TabSheet4, TabSheet6}) {
+        if (control && (control == pagina || pagina->isAncestorOf(control)))
+            return pagina;
+    }
+    return nullptr;
+}
+
+void TForm1::foco_cambiado(QWidget* antes, QWidget* ahora)
+{
+    QWidget* pagina_antes = pagina_de(antes);
+    QWidget* pagina_ahora = pagina_de(ahora);
+    if (pagina_antes == pagina_ahora)
+        return;
+    if (pagina_antes == TabSheet2)
+        TabSheet2Exit();
+    if (pagina_ahora == TabSheet5)
+        TabSheet5Enter();
+    else if (pagina_ahora == TabSheet4)
+        TabSheet4Enter();
+    else if (pagina_ahora == TabSheet6)
+        TabSheet6Enter();
+}
+
+bool TForm1::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if ((objeto == Edit1 || objeto == Edit8) && evento->type() == QEvent::KeyPress) {
+        // Weights are typed with a decimal comma whatever key is used.
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->text() == QStringLiteral(".")) {
+            static_cast<QLineEdit*>(objeto)->insert(QStringLiteral(","));
+            return true;
+        }
+    }
+    if (objeto == Label54 && evento->type() == QEvent::MouseButtonRelease) {
+        Label54Click();
+        return true;
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TForm1::closeEvent(QCloseEvent* evento)
+{
+    if (FormClose())
+        evento->accept();
+    else
+        evento->ignore();
+}
+
+void TForm1::Memo1Enter()
+{
+    Edit6->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::Memo2Enter()
+{
+    Button1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::Memo5Enter()
+{
+    ComboBox3->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::Memo4Enter()
+{
+    ComboBox3->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::TabSheet2Exit()
+{
+    Timer1Timer();
+    calcular_actividad();
+    calcular_dieta();
+}
+
+void TForm1::TabSheet5Enter()
+{
+    Timer1Timer();
+    calcular_actividad();
+}
+
+void TForm1::TabSheet4Enter()
+{
+    Timer1Timer();
+    calcular_actividad();
+    calcular_dieta();
+}
+
+void TForm1::TabSheet6Enter()
+{
+    Timer1Timer();
+    calcular_actividad();
+    calcular_estadistica();
+}
+
+void TForm1::ComboBox3Change()
+{
+    Timer1Timer();
+    calcular_actividad();
+}
+
+void TForm1::SpinEdit5Change()
+{
+    if (SpinEdit5->texto().isEmpty()) {
+        const QSignalBlocker sin_recursion(SpinEdit5);
+        SpinEdit5->setValue(0);
+    }
+    Timer1Timer();
+    calcular_actividad();
+}
+
+} // namespace comedal

@@ -1,0 +1,216 @@
+// The main window. Controls keep the names of the window's form; handlers are
+// defined in the folder of the subsystem they belong to.
+#pragma once
+
+#include "core/modelo.h"
+
+#include <QIcon>
+#include <QList>
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidgetItem;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class QTreeWidgetItem;
+
+namespace comedal {
+
+class CampoEntero;
+class Desplegable;
+class MemoAyuda;
+class VistaInforme;
+class VistaLista;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* padre = nullptr);
+    ~TForm1() override;
+
+    Modelo& modelo();
+
+    // Start-up and shutdown.
+    void FormCreate();
+    // False when the window must stay open.
+    bool FormClose();
+
+    // Help memos pass the focus on.
+    void Memo1Enter();
+    void Memo2Enter();
+    void Memo5Enter();
+    void Memo4Enter();
+
+    // Recalculation chain.
+    void TabSheet2Exit();
+    void TabSheet5Enter();
+    void TabSheet4Enter();
+    void TabSheet6Enter();
+    void ComboBox3Change();
+    void SpinEdit5Change();
+
+    // Personal data and body metrics.
+    void Timer1Timer();
+    void Button1Click();
+
+    // Activity and exercise.
+    void calcular_actividad();
+    void Button8Click();
+    void Eliminarejercicio1Click();
+
+    // Food browser.
+    void ListView1SelectItem(QListWidgetItem* item, bool seleccionado);
+    void mostrar_categoria(const std::string& categoria);
+    void refrescar_lista2();
+    void ListView2SelectItem(QListWidgetItem* item, bool seleccionado);
+    void Button4Click();
+    void Label54Click();
+
+    // Handlers whose subsystems come later; wired already.
+    void PageControl1Change();
+    void Button10Click();
+    void Button2Click();
+    void Button3Click();
+    void calcular_dieta();
+    void calcular_estadistica();
+    void guardar_datos_personales();
+
+    QTabWidget* PageControl1 = nullptr;
+    QWidget* TabSheet1 = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    QWidget* TabSheet5 = nullptr;
+    QWidget* TabSheet3 = nullptr;
+    QWidget* TabSheet4 = nullptr;
+    QWidget* TabSheet6 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QList<QIcon> ImageList1;
+
+    // "Presentación"
+    QFrame* Bevel1 = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* Label23 = nullptr;
+    QLabel* Label21 = nullptr;
+    QLabel* Label22 = nullptr;
+    QLabel* Label24 = nullptr;
+    QLabel* Label25 = nullptr;
+    QLabel* Label27 = nullptr;
+    QLabel* Label26 = nullptr;
+    QLabel* Label66 = nullptr;
+    QFrame* Bevel10 = nullptr;
+    QLabel* Label28 = nullptr;
+    QLineEdit* Edit5 = nullptr;
+    QLabel* Label29 = nullptr;
+    QLineEdit* Edit6 = nullptr;
+    QPushButton* Button10 = nullptr;
+    QFrame* Bevel11 = nullptr;
+    MemoAyuda* Memo1 = nullptr;
+
+    // "Datos personales"
+    QLabel* Label3 = nullptr;
+    QLabel* Label1 = nullptr;
+    Desplegable* ComboBox1 = nullptr;
+    QLabel* Label2 = nullptr;
+    CampoEntero* SpinEdit1 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    CampoEntero* SpinEdit2 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLabel* Label63 = nullptr;
+    QLabel* Label64 = nullptr;
+    QLineEdit* Edit8 = nullptr;
+    QLabel* Label39 = nullptr;
+    QLabel* Label40 = nullptr;
+    QLabel* Label62 = nullptr;
+    MemoAyuda* Memo2 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QPushButton* Button1 = nullptr;
+
+    // "Cálculo de actividad"
+    QLabel* Label43 = nullptr;
+    QLabel* Label44 = nullptr;
+    Desplegable* ComboBox3 = nullptr;
+    CampoEntero* SpinEdit5 = nullptr;
+    QLabel* Label51 = nullptr;
+    QLabel* Label50 = nullptr;
+    MemoAyuda* Memo5 = nullptr;
+    QLabel* Label45 = nullptr;
+    VistaInforme* ListView5 = nullptr;
+    QMenu* PopupMenu2 = nullptr;
+    QAction* Eliminarejercicio1 = nullptr;
+    QLabel* Label48 = nullptr;
+    Desplegable* ComboBox4 = nullptr;
+    QLabel* Label46 = nullptr;
+    QLabel* Label47 = nullptr;
+    CampoEntero* SpinEdit4 = nullptr;
+    QPushButton* Button8 = nullptr;
+    QLabel* Label49 = nullptr;
+    MemoAyuda* Memo4 = nullptr;
+
+    // "B.D. Alimentos"
+    QLabel* Label54 = nullptr;
+    VistaLista* ListView1 = nullptr;
+    VistaLista* ListView2 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QLabel* Label15 = nullptr;
+    QLabel* Label16 = nullptr;
+    QLabel* Label17 = nullptr;
+    QLabel* Label18 = nullptr;
+    QLabel* Label19 = nullptr;
+    QLabel* Label30 = nullptr;
+    QFrame* Panel2 = nullptr;
+    VistaLista* ListView3 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+    QPushButton* Button4 = nullptr;
+
+    // "Cálculo de dieta"
+    QLabel* Label31 = nullptr;
+    QLabel* Label41 = nullptr;
+    QLineEdit* Edit7 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* Eliminaralimento1 = nullptr;
+
+    // "Estadística"
+    QMenu* PopupMenu3 = nullptr;
+    QAction* Eliminardadelabase1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void crear_presentacion();
+    void crear_personal();
+    void crear_actividad();
+    void crear_alimentos();
+    void crear_dieta();
+    void crear_estadistica();
+    void cargar_iconos();
+    void conectar();
+    void foco_cambiado(QWidget* antes, QWidget* ahora);
+    QWidget* pagina_de(QWidget* control) const;
+    void llenar_lista_alimentos(const std::vector<std::uint16_t>& indices);
+
+    std::unique_ptr<Modelo> modelo_;
+    bool metricas_en_curso_ = false;
+    bool cierre_fallido_ = false;
+};
+
+} // namespace comedal

@@ -1,0 +1,47 @@
+#include "core/tform1.h"
+
+#include "core/dialogos.h"
+#include "core/texto_qt.h"
+#include "food/fichero_bda.h"
+
+#include <filesystem>
+
+namespace comedal {
+
+void TForm1::FormCreate()
+{
+    modelo_->carpeta_usuario.clear();
+    const ResultadoCarga carga = cargar_alimentos(std::filesystem::path("."), *modelo_);
+    switch (carga.estado) {
+    case ResultadoCarga::Estado::correcto:
+        break;
+    case ResultadoCarga::Estado::sin_fichero:
+    case ResultadoCarga::Estado::tabla_llena:
+        mostrar_mensaje(a_qstring(carga.mensaje));
+        break;
+    case ResultadoCarga::Estado::linea_erronea:
+        mostrar_error(a_qstring(carga.mensaje));
+        break;
+    }
+}
+
+bool TForm1::FormClose()
+{
+    const std::string error = guardar_alimentos(std::filesystem::path("."), *modelo_);
+    if (!error.empty()) {
+        mostrar_error(a_qstring(error));
+        // The first failure keeps the window open so nothing is lost; after
+        // that the user may still leave, but only by saying so.
+        if (!cierre_fallido_) {
+            cierre_fallido_ = true;
+            return false;
+        }
+        if (!preguntar(QStringLiteral("SALIR SIN GUARDAR"),
+                       QStringLiteral("No se ha podido guardar la base de datos de alimentos. "
+                                      "¿Desea salir sin guardar los cambios de alimentos?")))
+            return false;
+    }
+    return true;
+}
+
+} // namespace comedal

@@ -1,0 +1,173 @@
+#include "core/widgets.h"
+
+#include "core/texto.h"
+#include "core/texto_qt.h"
+
+#include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+namespace comedal {
+
+CampoEntero::CampoEntero(QWidget* padre, std::int32_t minimo, std::int32_t maximo)
+    : QAbstractSpinBox(padre), minimo_(minimo), maximo_(maximo)
+{
+    setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+    setKeyboardTracking(true);
+    lineEdit()->setText(QStringLiteral("0"));
+    connect(lineEdit(), &QLineEdit::textChanged, this, &CampoEntero::cambio);
+}
+
+std::int32_t CampoEntero::acotar(std::int64_t valor) const
+{
+    if (minimo_ == 0 && maximo_ == 0)
+        return saturar(valor);
+    if (valor < minimo_)
+        return minimo_;
+    if (valor > maximo_)
+        return maximo_;
+    return static_cast<std::int32_t>(valor);
+}
+
+std::int32_t CampoEntero::value() const
+{
+    return entero_de_texto(a_cp1252(lineEdit()->text())).value_or(minimo_);
+}
+
+void CampoEntero::setValue(std::int32_t valor)
+{
+    const QString texto = QString::number(acotar(valor));
+    if (lineEdit()->text() != texto)
+        lineEdit()->setText(texto);
+}
+
+QString CampoEntero::texto() const
+{
+    return lineEdit()->text();
+}
+
+void CampoEntero::poner_texto(const QString& texto)
+{
+    lineEdit()->setText(texto);
+}
+
+void CampoEntero::stepBy(int pasos)
+{
+    setValue(acotar(std::int64_t{value()} + pasos));
+}
+
+QValidator::State CampoEntero::validate(QString&, int&) const
+{
+    // Anything may be typed; a text that is no integer reads as the minimum.
+    return QValidator::Acceptable;
+}
+
+QAbstractSpinBox::StepEnabled CampoEntero::stepEnabled() const
+{
+    return StepUpEnabled | StepDownEnabled;
+}
+
+void CampoEntero::focusOutEvent(QFocusEvent* evento)
+{
+    setValue(value());
+    QAbstractSpinBox::focusOutEvent(evento);
+}
+
+Desplegable::Desplegable(QWidget* padre, bool solo_lista)
+    : QComboBox(padre), solo_lista_(solo_lista)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    setMaxVisibleItems(16);
+    if (solo_lista_) {
+        lineEdit()->installEventFilter(this);
+        lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+    }
+}
+
+QString Desplegable::texto() const
+{
+    return currentText();
+}
+
+void Desplegable::poner_texto(const QString& texto)
+{
+    setEditText(texto);
+}
+
+bool Desplegable::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == lineEdit() && evento->type() == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        const bool edita = !tecla->text().isEmpty() || tecla->key() == Qt::Key_Delete
+            || tecla->matches(QKeySequence::Paste) || tecla->matches(QKeySequence::Cut)
+            || tecla->matches(QKeySequence::Undo) || tecla->matches(QKeySequence::Redo);
+        const bool navega = tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab
+            || tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter
+            || tecla->key() == Qt::Key_Escape;
+        if (edita && !navega)
+            return true;
+    }
+    return QComboBox::eventFilter(objeto, evento);
+}
+
+MemoAyuda::MemoAyuda(QWidget* padre) : QPlainTextEdit(padre)
+{
+    setReadOnly(true);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void MemoAyuda::focusInEvent(QFocusEvent* evento)
+{
+    QPlainTextEdit::focusInEvent(evento);
+    emit entrada();
+}
+
+VistaLista::VistaLista(QWidget* padre) : QListWidget(padre)
+{
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void VistaLista::mousePressEvent(QMouseEvent* evento)
+{
+    if (!itemAt(evento->position().toPoint())) {
+        setCurrentItem(nullptr);
+        clearSelection();
+        return;
+    }
+    QListWidget::mousePressEvent(evento);
+}
+
+VistaInforme::VistaInforme(QWidget* padre) : QTreeWidget(padre)
+{
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+}
+
+void VistaInforme::mousePressEvent(QMouseEvent* evento)
+{
+    if (!itemAt(evento->position().toPoint())) {
+        setCurrentItem(nullptr);
+        clearSelection();
+        return;
+    }
+    QTreeWidget::mousePressEvent(evento);
+}
+
+void poner_texto(QLabel* etiqueta, const QString& texto)
+{
+    etiqueta->setText(texto);
+    etiqueta->adjustSize();
+}
+
+} // namespace comedal

@@ -1,0 +1,100 @@
+// Small controls that behave as the window's elements must.
+#pragma once
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+#include <cstdint>
+
+namespace comedal {
+
+// Whole-number field: its value is the integer in its text, the minimum when
+// the text holds none; bounds apply on focus loss or when the program sets
+// it, never while typing. Minimum and maximum both 0 mean no bounds.
+class CampoEntero : public QAbstractSpinBox {
+    Q_OBJECT
+public:
+    CampoEntero(QWidget* padre, std::int32_t minimo, std::int32_t maximo);
+
+    std::int32_t value() const;
+    void setValue(std::int32_t valor);
+    QString texto() const;
+    void poner_texto(const QString& texto);
+
+    void stepBy(int pasos) override;
+    QValidator::State validate(QString& texto, int& posicion) const override;
+
+signals:
+    void cambio();
+
+protected:
+    StepEnabled stepEnabled() const override;
+    void focusOutEvent(QFocusEvent* evento) override;
+
+private:
+    std::int32_t acotar(std::int64_t valor) const;
+
+    std::int32_t minimo_;
+    std::int32_t maximo_;
+};
+
+// Drop-down with an edit part. With `solo_lista` every typed character is
+// discarded, so its text comes from the list or from the program.
+class Desplegable : public QComboBox {
+    Q_OBJECT
+public:
+    Desplegable(QWidget* padre, bool solo_lista);
+
+    QString texto() const;
+    void poner_texto(const QString& texto);
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    bool solo_lista_;
+};
+
+// Read-only help text that never keeps the focus: it reports each entry so
+// the window can pass the focus on.
+class MemoAyuda : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit MemoAyuda(QWidget* padre);
+
+signals:
+    void entrada();
+
+protected:
+    void focusInEvent(QFocusEvent* evento) override;
+};
+
+// List and small-icon list views: a click on empty space drops the selection,
+// which reports the item that loses it.
+class VistaLista : public QListWidget {
+    Q_OBJECT
+public:
+    explicit VistaLista(QWidget* padre);
+
+protected:
+    void mousePressEvent(QMouseEvent* evento) override;
+};
+
+// Report-style list view.
+class VistaInforme : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit VistaInforme(QWidget* padre);
+
+protected:
+    void mousePressEvent(QMouseEvent* evento) override;
+};
+
+// Labels take the size of their text.
+void poner_texto(QLabel* etiqueta, const QString& texto);
+
+} // namespace comedal

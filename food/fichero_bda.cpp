@@ -1,0 +1,186 @@
+#include "food/fichero_bda.h"
+
+#include "core/fichero.h"
+#include "core/texto.h"
+
+#include <array>
+#include <charconv>
+#include <fstream>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+namespace comedal {
+
+namespace {
+
+constexpr std::size_t campos_por_linea = 7;
+
+// The fields of a line by the reader's token rule: the first character of a
+// field is always taken, even a "/", and the last character of the line never.
+std::array<std::string_view, campos_por_linea> cortar_campos(std::string_view linea)
+{
+    std::array<std::string_view, campos_por_linea> campos{};
+    const std::size_t largo = linea.size();
+    std::size_t p = 0;
+    for (auto& campo : campos) {
+        const std::size_t inicio = p;
+        if (p + 1 < largo) {
+            do {
+                ++p;
+            } while (linea[p] != '/' && p + 1 < largo);
+        }
+        campo = linea.substr(std::min(inicio, largo), p > inicio ? p - inicio : 0);
+        ++p;
+    }
+    return campos;
+}
+
+std::string mensaje_numero(std::size_t linea, std::string_view campo)
+{
+    return "ERROR en bda.dat, l\xEDnea " + entero_a_texto(static_cast<std::int64_t>(linea))
+        + ": \"" + std::string(campo) + "\" no es un n\xFAmero entero v\xE1lido.\r\n"
+        + "Los alimentos desde esa l\xEDnea no se han cargado y se conservar\xE1n "
+          "en el fichero.";
+}
+
+std::string mensaje_tabla_llena()
+{
+    return "AVISO: bda.dat tiene m\xE1s alimentos de los que caben ("
+        + entero_a_texto(capacidad_alimentos)
+        + "). Los restantes no se muestran, pero se conservar\xE1n en el fichero.";
+}
+
+void anadir_numero(std::string& salida, std::int32_t valor)
+{
+    char buffer[16];
+    auto [fin, error] = std::to_chars(buffer, buffer + sizeof buffer, valor);
+    (void)error;
+    salida.append(buffer, fin);
+    salida += '/';
+}
+
+std::string texto_alimentos(const Modelo& modelo)
+{
+    std::string salida;
+    salida.reserve(std::size_t{modelo.num_alimentos} * 64 + modelo.alimentos_sin_cargar.size());
+    for (std::size_t i = 0; i < modelo.num_alimentos; ++i) {
+        const TAlimento& a = modelo.alimentos[i];
+        salida += a.nombre;
+        salida += '/';
+        salida += a.categoria;
+        salida += '/';
+        anadir_numero(salida, a.energia);
+        anadir_numero(salida, a.proteinas);
+        anadir_numero(salida, a.grasas);
+        anadir_numero(salida, a.carbohidratos);
+        anadir_numero(salida, a.porcion);
+        salida += "\r\n";
+    }
+    salida += modelo.alimentos_sin_cargar;
+    return salida;
+}
+
+ResultadoCarga leer_bytes(std::string_view datos, Modelo& modelo)
+{
+    modelo.num_alimentos = 0;
+    modelo.alimentos_sin_cargar.clear();
+    ResultadoCarga resultado;
+    std::size_t inicio = 0;
+    std::size_t numero_linea = 0;
+    while (inicio < datos.size()) {
+        std::size_t fin = datos.find('\n', inicio);
+        const std::size_t siguiente = fin == std::string_view::npos ? datos.size() : fin + 1;
+        if (fin == std::string_view::npos)
+            fin = datos.size();
+        else if (fin > inicio && datos[fin - 1] == '\r')
+            --fin;
+        const std::string_view linea = datos.substr(inicio, fin - inicio);
+        ++numero_linea;
+
+        if (linea.size() >= 2) {
+            const auto parar = [&](ResultadoCarga::Estado estado, std::string mensaje) {
+                resultado.estado = estado;
+                resultado.linea = numero_linea;
+                resultado.mensaje = std::move(mensaje);
+                modelo.alimentos_sin_cargar.assign(datos.substr(inicio));
+            };
+            if (modelo.num_alimentos >= capacidad_alimentos) {
+                parar(ResultadoCarga::Estado::tabla_llena, mensaje_tabla_llena());
+                return resultado;
+            }
+            const auto campos = cortar_campos(linea);
+            std::array<std::int32_t, 5> numeros{};
+            for (std::size_t n = 0; n < numeros.size(); ++n) {
+                const auto valor = entero_de_texto(campos[n + 2]);
+                if (!valor) {
+                    parar(ResultadoCarga::Estado::linea_erronea,
+                          mensaje_numero(numero_linea, campos[n + 2]));
+                    return resultado;
+                }
+                numeros[n] = *valor;
+            }
+            TAlimento& a = modelo.alimentos[modelo.num_alimentos];
+            a.nombre = recortar(campos[0], max_nombre);
+            a.categoria = recortar(campos[1], max_categoria);
+            a.energia = numeros[0];
+            a.proteinas = numeros[1];
+            a.grasas = numeros[2];
+            a.carbohidratos = numeros[3];
+            a.porcion = numeros[4];
+            ++modelo.num_alimentos;
+        }
+        inicio = siguiente;
+    }
+    return resultado;
+}
+
+} // namespace
+
+ResultadoCarga leer_alimentos(std::istream& entrada, Modelo& modelo)
+{
+    std::ostringstream copia;
+    copia << entrada.rdbuf();
+    return leer_bytes(copia.view(), modelo);
+}
+
+void escribir_alimentos(std::ostream& salida, const Modelo& modelo)
+{
+    const std::string texto = texto_alimentos(modelo);
+    salida.write(texto.data(), static_cast<std::streamsize>(texto.size()));
+}
+
+ResultadoCarga cargar_alimentos(const std::filesystem::path& carpeta, Modelo& modelo)
+{
+    modelo.num_alimentos = 0;
+    modelo.alimentos_sin_cargar.clear();
+    std::ifstream fichero(carpeta / "bda.dat", std::ios::binary);
+    std::string datos;
+    if (fichero) {
+        std::error_code error;
+        const auto tamano = std::filesystem::file_size(carpeta / "bda.dat", error);
+        if (!error) {
+            datos.resize(tamano);
+            fichero.read(datos.data(), static_cast<std::streamsize>(tamano));
+            datos.resize(static_cast<std::size_t>(fichero.gcount()));
+        }
+        if (error || fichero.bad()) {
+            fichero.setstate(std::ios::failbit);
+            fichero.close();
+        }
+    }
+    if (!fichero.is_open()) {
+        ResultadoCarga resultado;
+        resultado.estado = ResultadoCarga::Estado::sin_fichero;
+        resultado.mensaje = "ERROR: No se encontr\xF3 BDA";
+        return resultado;
+    }
+    return leer_bytes(datos, modelo);
+}
+
+std::string guardar_alimentos(const std::filesystem::path& carpeta, const Modelo& modelo)
+{
+    return escribir_fichero_atomico(carpeta / "bda.dat", texto_alimentos(modelo));
+}
+
+} // namespace comedal

@@ -1,0 +1,38 @@
+// bda.dat: one food per line, seven fields each followed by "/", CR LF.
+#pragma once
+
+#include "core/modelo.h"
+
+#include <filesystem>
+#include <iosfwd>
+#include <string>
+
+namespace comedal {
+
+struct ResultadoCarga {
+    enum class Estado {
+        correcto,        // read to the end
+        sin_fichero,     // missing or unreadable: "ERROR: No se encontró BDA"
+        linea_erronea,   // stopped at a line with a bad number
+        tabla_llena,     // stopped at the first food past the table's capacity
+    };
+    Estado estado = Estado::correcto;
+    std::size_t linea = 0;  // 1-based line where the reading stopped
+    std::string mensaje;    // Windows-1252 text for the message box, empty when correct
+};
+
+// Empties the table and fills it from the bytes of a bda.dat. Whatever could
+// not be held is kept raw in modelo.alimentos_sin_cargar.
+ResultadoCarga leer_alimentos(std::istream& entrada, Modelo& modelo);
+
+// The table's lines, then the bytes that were not loaded, unchanged.
+void escribir_alimentos(std::ostream& salida, const Modelo& modelo);
+
+// bda.dat in `carpeta`.
+ResultadoCarga cargar_alimentos(const std::filesystem::path& carpeta, Modelo& modelo);
+
+// Replaces bda.dat in `carpeta` atomically; an empty text on success, else
+// the reason (Windows-1252) and the previous file untouched.
+std::string guardar_alimentos(const std::filesystem::path& carpeta, const Modelo& modelo);
+
+} // namespace comedal

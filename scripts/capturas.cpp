@@ -1,0 +1,45 @@
+// Renders every tab of the real main window to PNG files for reviewing the
+// look: capturas <carpeta de salida>. Runs in a scratch working folder so it
+// never touches anybody's data.
+#include "core/aplicacion.h"
+#include "core/dialogos.h"
+#include "core/tform1.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QApplication aplicacion(argc, argv);
+    comedal::preparar_aplicacion();
+    comedal::dialogos_prueba::activar();
+    if (argc < 2) {
+        std::fprintf(stderr, "uso: capturas <carpeta de salida> [bda.dat]\n");
+        return 2;
+    }
+    const QString salida = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    QDir().mkpath(salida);
+    QTemporaryDir trabajo;
+    if (argc > 2)
+        QFile::copy(QString::fromLocal8Bit(argv[2]), trabajo.filePath(QStringLiteral("bda.dat")));
+    QDir::setCurrent(trabajo.path());
+
+    comedal::TForm1 Form1;
+    Form1.show();
+    for (int i = 0; i < Form1.PageControl1->count(); ++i) {
+        Form1.PageControl1->setCurrentIndex(i);
+        QApplication::processEvents();
+        const QString fichero = QDir(salida).filePath(QStringLiteral("pestana_%1.png").arg(i));
+        if (!Form1.grab().save(fichero)) {
+            std::fprintf(stderr, "no se pudo escribir %s\n", qPrintable(fichero));
+            return 1;
+        }
+        std::printf("%s\n", qPrintable(fichero));
+    }
+    Form1.hide();
+    return 0;
+}
