@@ -91,7 +91,7 @@ TForm1::TForm1(QWidget* padre) : QWidget(padre), modelo_(std::make_unique<Modelo
     // enter event waits until the user goes into the page.
     PageControl1->tabBar()->setFocusPolicy(Qt::StrongFocus);
     // Six captions share 513 pixels, as on the original tab strip.
-    PageControl1->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 5px; }"));
+    PageControl1->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 3px 4px; }"));
     PageControl1->setUsesScrollButtons(false);
     TabSheet1 = crear_pagina(PageControl1, "TabSheet1", QStringLiteral("Presentación"));
     TabSheet2 = crear_pagina(PageControl1, "TabSheet2", QStringLiteral("Datos personales"));

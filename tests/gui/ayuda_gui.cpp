@@ -1,0 +1,101 @@
+#include "ayuda_gui.h"
+
+#include "core/fichero.h"
+#include "core/reloj.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+namespace comedal::prueba {
+
+void VentanaPrueba::SetUp()
+{
+    dialogos_prueba::limpiar();
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    reloj_prueba::fijar_fecha(QDate(2026, 12, 15));
+    carpeta = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(carpeta->isValid());
+    carpeta_anterior = QDir::currentPath();
+    QDir::setCurrent(carpeta->path());
+}
+
+void VentanaPrueba::TearDown()
+{
+    if (Form1) {
+        Form1->hide();
+        Form1.reset();
+    }
+    simular_fallo_escritura_tras(-1);
+    QDir::setCurrent(carpeta_anterior);
+    carpeta.reset();
+    dialogos_prueba::limpiar();
+    reloj_prueba::fijar_fecha(QDate());
+    QLocale::setDefault(QLocale::c());
+}
+
+void VentanaPrueba::poner_bda(const std::string& bytes)
+{
+    QFile fichero(carpeta->filePath(QStringLiteral("bda.dat")));
+    ASSERT_TRUE(fichero.open(QIODevice::WriteOnly));
+    fichero.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+void VentanaPrueba::abrir()
+{
+    Form1 = std::make_unique<TForm1>();
+    Form1->show();
+    QApplication::setActiveWindow(Form1.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1.get()));
+}
+
+std::string VentanaPrueba::leer(const QString& fichero) const
+{
+    QFile entrada(carpeta->filePath(fichero));
+    if (!entrada.open(QIODevice::ReadOnly))
+        return "<no existe>";
+    const QByteArray bytes = entrada.readAll();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+QStringList VentanaPrueba::ficheros() const
+{
+    return QDir(carpeta->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                           QDir::Name);
+}
+
+QList<dialogos_prueba::Caja> VentanaPrueba::cajas() const
+{
+    return dialogos_prueba::cajas();
+}
+
+QStringList VentanaPrueba::textos() const
+{
+    QStringList lista;
+    for (const auto& caja : dialogos_prueba::cajas())
+        lista.append(caja.texto);
+    return lista;
+}
+
+void VentanaPrueba::clic(QWidget* control)
+{
+    QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, control->rect().center());
+}
+
+void VentanaPrueba::teclear(QWidget* control, const QString& texto)
+{
+    control->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(control, texto);
+}
+
+void VentanaPrueba::clic_pestana(int indice)
+{
+    QTabBar* barra = Form1->PageControl1->tabBar();
+    QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier, barra->tabRect(indice).center());
+}
+
+} // namespace comedal::prueba

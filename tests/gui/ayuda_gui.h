@@ -1,0 +1,47 @@
+// A fresh main window in its own scratch working folder for each test.
+#pragma once
+
+#include "core/dialogos.h"
+#include "core/tform1.h"
+
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+class QWidget;
+
+namespace comedal::prueba {
+
+class VentanaPrueba : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes bda.dat (raw bytes) into the working folder before the window starts.
+    void poner_bda(const std::string& bytes);
+    // Creates and shows the window; FormCreate runs here.
+    void abrir();
+    std::string leer(const QString& fichero) const;
+    QStringList ficheros() const;
+    QList<dialogos_prueba::Caja> cajas() const;
+    // Texts of the boxes shown so far.
+    QStringList textos() const;
+
+    void clic(QWidget* control);
+    void teclear(QWidget* control, const QString& texto);
+    // Clicks the tab with the mouse, as a user would.
+    void clic_pestana(int indice);
+
+    std::unique_ptr<QTemporaryDir> carpeta;
+    std::unique_ptr<TForm1> Form1;
+
+private:
+    QString carpeta_anterior;
+};
+
+} // namespace comedal::prueba

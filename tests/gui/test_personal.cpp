@@ -1,0 +1,1 @@
+#include "ayuda_gui.h"

@@ -1,0 +1,249 @@
+#include "ayuda_gui.h"
+
+#include "core/fichero.h"
+#include "core/widgets.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+using namespace comedal;
+using namespace comedal::prueba;
+using Tipo = dialogos_prueba::Caja::Tipo;
+
+namespace {
+
+const std::string bda_corta =
+    "Pan/cereales b\xE1sicos/250/8/1/50/100/\r\n"
+    "Aceite de oliva/aceites y grasas/90/0/10/0/10/\r\n";
+
+class Ventana : public VentanaPrueba {};
+
+} // namespace
+
+TEST_F(Ventana, SeisPestanasConSusTitulosEnOrden)
+{
+    poner_bda(bda_corta);
+    abrir();
+    const QStringList esperados = {
+        QStringLiteral("Presentación"),         QStringLiteral("Datos personales"),
+        QStringLiteral("Cálculo de actividad"), QStringLiteral("B.D. Alimentos"),
+        QStringLiteral("Cálculo de dieta"),     QStringLiteral("Estadística"),
+    };
+    QTabWidget* pestanas = Form1->PageControl1;
+    ASSERT_EQ(pestanas->count(), esperados.size());
+    for (int i = 0; i < esperados.size(); ++i)
+        EXPECT_EQ(pestanas->tabText(i), esperados[i]);
+    EXPECT_EQ(pestanas->currentIndex(), 0);
+    EXPECT_EQ(pestanas->widget(2), Form1->TabSheet5);
+    EXPECT_EQ(pestanas->widget(3), Form1->TabSheet3);
+    // Every caption is visible at once: no scrolling tab strip.
+    const QTabBar* barra = pestanas->tabBar();
+    EXPECT_LE(barra->tabRect(5).right(), Form1->width());
+}
+
+TEST_F(Ventana, VentanaFijaSinMaximizar)
+{
+    poner_bda(bda_corta);
+    abrir();
+    EXPECT_EQ(Form1->windowTitle(), QStringLiteral("Comedal - Edición 2006"));
+    EXPECT_EQ(Form1->size(), QSize(513, 403));
+    EXPECT_EQ(Form1->minimumSize(), QSize(513, 403));
+    EXPECT_EQ(Form1->maximumSize(), QSize(513, 403));
+    const Qt::WindowFlags banderas = Form1->windowFlags();
+    EXPECT_FALSE(banderas.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(banderas.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(banderas.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_EQ(QApplication::applicationDisplayName(), QStringLiteral("Comedal"));
+    EXPECT_EQ(Form1->palette().color(QPalette::Window), QColor(238, 221, 170));
+    EXPECT_FALSE(Form1->windowIcon().isNull());
+    EXPECT_EQ(Form1->ImageList1.size(), 20);
+    for (const QIcon& icono : Form1->ImageList1)
+        EXPECT_FALSE(icono.pixmap(16, 16).isNull());
+    EXPECT_EQ(Form1->Timer1->interval(), 1000);
+    EXPECT_TRUE(Form1->Timer1->isActive());
+}
+
+TEST_F(Ventana, PrimeraPestanaCompleta)
+{
+    poner_bda(bda_corta);
+    abrir();
+    EXPECT_EQ(Form1->Label23->text(), QStringLiteral("Comedal - Edición 2006"));
+    EXPECT_EQ(Form1->Label21->text(), QStringLiteral("Desarrollado por"));
+    EXPECT_EQ(Form1->Label24->text(), QStringLiteral("Programado por"));
+    EXPECT_EQ(Form1->Label27->text(), QStringLiteral("Documentación por"));
+    EXPECT_TRUE(Form1->Label66->text().startsWith(QStringLiteral("Email: ")));
+    EXPECT_GT(Form1->Label66->text().size(), 7);
+    EXPECT_EQ(Form1->Label28->text(), QStringLiteral("USUARIO"));
+    EXPECT_EQ(Form1->Label29->text(), QStringLiteral("Contraseña"));
+    EXPECT_EQ(Form1->Button10->text(), QStringLiteral("Aceptar"));
+    EXPECT_EQ(Form1->Edit6->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(Form1->Edit5->geometry(), QRect(304, 160, 185, 19));
+    EXPECT_EQ(Form1->Image1->geometry(), QRect(22, 22, 200, 200));
+    EXPECT_EQ(Form1->Image1->pixmap().size(), QSize(200, 200));
+    EXPECT_EQ(Form1->Memo1->geometry(), QRect(16, 248, 473, 105));
+    EXPECT_TRUE(Form1->Memo1->isReadOnly());
+
+    const QStringList lineas = Form1->Memo1->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(lineas.size(), 27);
+    EXPECT_EQ(lineas[0], QStringLiteral("Comedal es un programa educativo (condiciones de uso "));
+    EXPECT_EQ(lineas[2],
+              QStringLiteral("Gracias a su potente base de datos podrá consultar las calorias de"));
+    EXPECT_EQ(lineas[19], QStringLiteral("requerir cuidado especial)."));
+}
+
+TEST_F(Ventana, SinBdaAvisaAntesDeMostrarseYArrancaVacia)
+{
+    Form1 = std::make_unique<TForm1>();
+    EXPECT_FALSE(Form1->isVisible());
+    ASSERT_EQ(cajas().size(), 1);
+    EXPECT_EQ(cajas()[0].tipo, Tipo::mensaje);
+    EXPECT_EQ(cajas()[0].titulo, QStringLiteral("Comedal"));
+    EXPECT_EQ(cajas()[0].texto, QStringLiteral("ERROR: No se encontró BDA"));
+    EXPECT_EQ(Form1->modelo().num_alimentos, 0);
+    Form1->show();
+    EXPECT_EQ(Form1->PageControl1->currentIndex(), 0);
+}
+
+TEST_F(Ventana, UnNumeroMaloEnBdaSeMuestraYLaVentanaAbreConLoLeido)
+{
+    poner_bda(bda_corta + "Malo/frutas/1/x/3/4/5/\r\nDespues/frutas/1/2/3/4/5/\r\n");
+    abrir();
+    ASSERT_EQ(cajas().size(), 1);
+    EXPECT_EQ(cajas()[0].tipo, Tipo::error);
+    EXPECT_EQ(cajas()[0].titulo, QStringLiteral("Comedal"));
+    EXPECT_TRUE(cajas()[0].texto.contains(QStringLiteral("3"))) << cajas()[0].texto.toStdString();
+    EXPECT_EQ(Form1->modelo().num_alimentos, 2);
+    // Closing keeps the lines that could not be loaded.
+    EXPECT_TRUE(Form1->close());
+    EXPECT_EQ(leer(QStringLiteral("bda.dat")),
+              bda_corta + "Malo/frutas/1/x/3/4/5/\r\nDespues/frutas/1/2/3/4/5/\r\n");
+}
+
+TEST_F(Ventana, CerrarSinUsuarioEscribeSoloBda)
+{
+    poner_bda("Pan/cereales b\xE1sicos/ 250/8/1/50/100/\nAgua/bebidas no alcoholicas/0/0/0/0/200/");
+    abrir();
+    EXPECT_TRUE(Form1->close());
+    EXPECT_EQ(ficheros(), QStringList{QStringLiteral("bda.dat")});
+    // Rewritten from the table: CR LF, plain numbers, the dropped last character.
+    EXPECT_EQ(leer(QStringLiteral("bda.dat")),
+              "Pan/cereales b\xE1sicos/250/8/1/50/100/\r\n"
+              "Agua/bebidas no alcoholicas/0/0/0/0/200/\r\n");
+    EXPECT_TRUE(cajas().isEmpty());
+}
+
+TEST_F(Ventana, CerrarSinBdaEscribeUnFicheroVacio)
+{
+    abrir();
+    dialogos_prueba::limpiar();
+    EXPECT_TRUE(Form1->close());
+    EXPECT_EQ(leer(QStringLiteral("bda.dat")), "");
+}
+
+TEST_F(Ventana, UnFalloAlCerrarDejaLaVentanaAbiertaYElFicheroEntero)
+{
+    poner_bda(bda_corta);
+    abrir();
+    Form1->modelo().alimentos[0].energia = 999;
+
+    simular_fallo_escritura_tras(10);
+    EXPECT_FALSE(Form1->close());
+    EXPECT_TRUE(Form1->isVisible());
+    ASSERT_EQ(cajas().size(), 1);
+    EXPECT_EQ(cajas()[0].tipo, Tipo::error);
+    EXPECT_TRUE(cajas()[0].texto.contains(QStringLiteral("bda.dat")));
+    EXPECT_EQ(leer(QStringLiteral("bda.dat")), bda_corta);
+    EXPECT_EQ(ficheros(), QStringList{QStringLiteral("bda.dat")});
+
+    // A second try that still fails asks before leaving; No keeps the window.
+    dialogos_prueba::limpiar();
+    dialogos_prueba::responder(false);
+    EXPECT_FALSE(Form1->close());
+    EXPECT_TRUE(Form1->isVisible());
+    ASSERT_EQ(cajas().size(), 2);
+    EXPECT_EQ(cajas()[0].tipo, Tipo::error);
+    EXPECT_EQ(cajas()[1].tipo, Tipo::pregunta);
+    EXPECT_EQ(cajas()[1].titulo, QStringLiteral("SALIR SIN GUARDAR"));
+
+    // Yes leaves without saving: the old file stays as it was.
+    dialogos_prueba::limpiar();
+    dialogos_prueba::responder(true);
+    EXPECT_TRUE(Form1->close());
+    EXPECT_FALSE(Form1->isVisible());
+    EXPECT_EQ(leer(QStringLiteral("bda.dat")), bda_corta);
+}
+
+TEST_F(Ventana, TrasUnFalloUnCierreQuePuedeGuardarNoPregunta)
+{
+    poner_bda(bda_corta);
+    abrir();
+    Form1->modelo().alimentos[0].energia = 999;
+    simular_fallo_escritura_tras(0);
+    EXPECT_FALSE(Form1->close());
+    simular_fallo_escritura_tras(-1);
+    dialogos_prueba::limpiar();
+    EXPECT_TRUE(Form1->close());
+    EXPECT_TRUE(cajas().isEmpty());
+    EXPECT_EQ(leer(QStringLiteral("bda.dat")).rfind("Pan/cereales b\xE1sicos/999/", 0), 0u);
+}
+
+TEST_F(Ventana, UnaCarpetaLlamadaBdaImpideGuardarSinPerderNada)
+{
+    abrir();
+    dialogos_prueba::limpiar();
+    QDir(carpeta->path()).mkdir(QStringLiteral("bda.dat"));
+    EXPECT_FALSE(Form1->close());
+    ASSERT_EQ(cajas().size(), 1);
+    EXPECT_EQ(cajas()[0].tipo, Tipo::error);
+    EXPECT_TRUE(QFileInfo(carpeta->filePath(QStringLiteral("bda.dat"))).isDir());
+}
+
+TEST_F(Ventana, ClicEnMemo1LlevaElFocoALaContrasena)
+{
+    poner_bda(bda_corta);
+    abrir();
+    clic(Form1->Memo1->viewport());
+    EXPECT_EQ(QApplication::focusWidget(), Form1->Edit6);
+}
+
+TEST_F(Ventana, TabulandoDesdeLaBarraDePestanasSeLlegaALaContrasena)
+{
+    poner_bda(bda_corta);
+    abrir();
+    Form1->PageControl1->tabBar()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Form1->Edit6);
+}
+
+TEST_F(Ventana, ClicEnMemo2LlevaElFocoAlBotonDeGuardarSinPulsarlo)
+{
+    poner_bda(bda_corta);
+    abrir();
+    Form1->PageControl1->setCurrentIndex(1);
+    QSignalSpy pulsado(Form1->Button1, &QPushButton::clicked);
+    clic(Form1->Memo2->viewport());
+    EXPECT_EQ(QApplication::focusWidget(), Form1->Button1);
+    EXPECT_EQ(pulsado.count(), 0);
+}
+
+TEST_F(Ventana, LasAyudasDeActividadPasanElFocoAlNivel)
+{
+    poner_bda(bda_corta);
+    abrir();
+    Form1->PageControl1->setCurrentIndex(2);
+    for (QWidget* memo : {static_cast<QWidget*>(Form1->Memo5), static_cast<QWidget*>(Form1->Memo4)}) {
+        Form1->Button8->setFocus();
+        clic(static_cast<QAbstractScrollArea*>(memo)->viewport());
+        EXPECT_TRUE(Form1->ComboBox3->isAncestorOf(QApplication::focusWidget())
+                    || QApplication::focusWidget() == Form1->ComboBox3)
+            << memo->objectName().toStdString();
+    }
+}

@@ -1,0 +1,328 @@
+#include "core/fichero.h"
+#include "food/fichero_bda.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <unistd.h>
+
+using namespace comedal;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Estado = ResultadoCarga::Estado;
+
+std::unique_ptr<Modelo> nuevo_modelo()
+{
+    return std::make_unique<Modelo>();
+}
+
+ResultadoCarga leer(const std::string& bytes, Modelo& modelo)
+{
+    std::istringstream entrada(bytes);
+    return leer_alimentos(entrada, modelo);
+}
+
+std::string escribir(const Modelo& modelo)
+{
+    std::ostringstream salida;
+    escribir_alimentos(salida, modelo);
+    return salida.str();
+}
+
+std::string linea_de(int i)
+{
+    return "Alimento " + std::to_string(i) + "/frutas/" + std::to_string(i % 500) + "/1/2/3/100/\r\n";
+}
+
+class CarpetaTemporal : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        carpeta = fs::temp_directory_path()
+            / ("comedal_bda_" + std::to_string(::getpid()) + "_"
+               + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(carpeta);
+        fs::create_directories(carpeta);
+    }
+    void TearDown() override
+    {
+        simular_fallo_escritura_tras(-1);
+        fs::permissions(carpeta, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(carpeta);
+    }
+    void poner(const std::string& bytes)
+    {
+        std::ofstream(carpeta / "bda.dat", std::ios::binary) << bytes;
+    }
+    std::string contenido() const
+    {
+        std::ifstream entrada(carpeta / "bda.dat", std::ios::binary);
+        std::ostringstream copia;
+        copia << entrada.rdbuf();
+        return copia.str();
+    }
+    fs::path carpeta;
+};
+
+} // namespace
+
+TEST(LeerAlimentos, LeeLosSieteCamposEnSuOrden)
+{
+    auto modelo = nuevo_modelo();
+    const auto r = leer("Pan/cereales b\xE1sicos/250/8/1/50/100/\r\n", *modelo);
+    EXPECT_EQ(r.estado, Estado::correcto);
+    EXPECT_TRUE(r.mensaje.empty());
+    ASSERT_EQ(modelo->num_alimentos, 1);
+    const TAlimento& a = modelo->alimentos[0];
+    EXPECT_EQ(a.nombre, "Pan");
+    EXPECT_EQ(a.categoria, "cereales b\xE1sicos");
+    EXPECT_EQ(a.energia, 250);
+    EXPECT_EQ(a.proteinas, 8);
+    EXPECT_EQ(a.grasas, 1);
+    EXPECT_EQ(a.carbohidratos, 50);
+    EXPECT_EQ(a.porcion, 100);
+}
+
+TEST(LeerAlimentos, FinalesDeLineaCrLfYLfSolo)
+{
+    auto modelo = nuevo_modelo();
+    const auto r = leer("A1/frutas/1/2/3/4/5/\r\nB2/frutas/6/7/8/9/10/\nC3/frutas/1/1/1/1/1/", *modelo);
+    EXPECT_EQ(r.estado, Estado::correcto);
+    ASSERT_EQ(modelo->num_alimentos, 3);
+    EXPECT_EQ(modelo->alimentos[0].porcion, 5);
+    EXPECT_EQ(modelo->alimentos[1].nombre, "B2");
+    EXPECT_EQ(modelo->alimentos[1].porcion, 10);
+    // The last line has no line end; its final "/" is still the dropped character.
+    EXPECT_EQ(modelo->alimentos[2].porcion, 1);
+}
+
+TEST(LeerAlimentos, UnCrSueltoNoTerminaLinea)
+{
+    auto modelo = nuevo_modelo();
+    // The lone CR belongs to the name.
+    leer("Pa\rn/frutas/1/2/3/4/5/\r\n", *modelo);
+    ASSERT_EQ(modelo->num_alimentos, 1);
+    EXPECT_EQ(modelo->alimentos[0].nombre, "Pa\rn");
+}
+
+TEST(LeerAlimentos, ReglaDeLosCampos)
+{
+    struct Caso {
+        const char* linea;
+        Estado estado;
+        const char* nombre;
+        const char* categoria;
+        std::int32_t porcion;
+    };
+    const Caso casos[] = {
+        // Without the final slash the last number loses its last digit.
+        {"Pan/frutas/250/8/1/50/100", Estado::correcto, "Pan", "frutas", 10},
+        // Text after the seventh field is ignored.
+        {"Pan/frutas/250/8/1/50/100/extra/", Estado::correcto, "Pan", "frutas", 100},
+        // Fields of one character are read whole.
+        {"P/f/1/2/3/4/5/", Estado::correcto, "P", "f", 5},
+        // Blanks belong to names and categories.
+        {" Pan tostado / frutas /1/2/3/4/5/", Estado::correcto, " Pan tostado ", " frutas ", 5},
+        // Leading blanks, plus signs and zeros in numbers are read.
+        {"Pan/frutas/ 250/+8/007/-1/0100/", Estado::correcto, "Pan", "frutas", 100},
+        // An empty category shifts the fields: the slash starts the next token.
+        {"Pan//250/8/1/50/100/", Estado::linea_erronea, "", "", 0},
+        // An empty name likewise.
+        {"/frutas/250/8/1/50/100/", Estado::linea_erronea, "", "", 0},
+        // A last field of one character without final slash is read as empty.
+        {"Pan/frutas/250/8/1/50/1", Estado::linea_erronea, "", "", 0},
+        {"Pan/frutas/2x0/8/1/50/100/", Estado::linea_erronea, "", "", 0},
+        {"Pan/frutas/250/8/1/50/100 /", Estado::linea_erronea, "", "", 0},
+        {"Pan/frutas/99999999999/8/1/50/100/", Estado::linea_erronea, "", "", 0},
+        {"Pan/frutas/", Estado::linea_erronea, "", "", 0},
+    };
+    for (const Caso& caso : casos) {
+        auto modelo = nuevo_modelo();
+        const auto r = leer(std::string(caso.linea) + "\r\n", *modelo);
+        EXPECT_EQ(r.estado, caso.estado) << caso.linea;
+        if (caso.estado == Estado::correcto) {
+            ASSERT_EQ(modelo->num_alimentos, 1) << caso.linea;
+            EXPECT_EQ(modelo->alimentos[0].nombre, caso.nombre) << caso.linea;
+            EXPECT_EQ(modelo->alimentos[0].categoria, caso.categoria) << caso.linea;
+            EXPECT_EQ(modelo->alimentos[0].porcion, caso.porcion) << caso.linea;
+        } else {
+            EXPECT_EQ(modelo->num_alimentos, 0) << caso.linea;
+            EXPECT_EQ(r.linea, 1u) << caso.linea;
+            EXPECT_FALSE(r.mensaje.empty()) << caso.linea;
+        }
+    }
+}
+
+TEST(LeerAlimentos, NombresYCategoriasLargosSeCortan)
+{
+    auto modelo = nuevo_modelo();
+    const std::string nombre(70, 'n');
+    const std::string categoria(50, 'c');
+    leer(nombre + "/" + categoria + "/1/2/3/4/5/\r\n", *modelo);
+    ASSERT_EQ(modelo->num_alimentos, 1);
+    EXPECT_EQ(modelo->alimentos[0].nombre, std::string(60, 'n'));
+    EXPECT_EQ(modelo->alimentos[0].categoria, std::string(40, 'c'));
+    EXPECT_EQ(escribir(*modelo), std::string(60, 'n') + "/" + std::string(40, 'c')
+                                      + "/1/2/3/4/5/\r\n");
+}
+
+TEST(LeerAlimentos, LineasVaciasYDeUnCaracterSeSaltan)
+{
+    auto modelo = nuevo_modelo();
+    const auto r = leer("\r\nx\r\nA1/frutas/1/2/3/4/5/\r\n\n/\r\nB2/frutas/1/2/3/4/5/\r\n\r\n",
+                        *modelo);
+    EXPECT_EQ(r.estado, Estado::correcto);
+    EXPECT_TRUE(r.mensaje.empty());
+    EXPECT_EQ(modelo->num_alimentos, 2);
+}
+
+TEST(LeerAlimentos, FicheroVacioDaTablaVaciaSinMensaje)
+{
+    auto modelo = nuevo_modelo();
+    modelo->num_alimentos = 5;
+    const auto r = leer("", *modelo);
+    EXPECT_EQ(r.estado, Estado::correcto);
+    EXPECT_TRUE(r.mensaje.empty());
+    EXPECT_EQ(modelo->num_alimentos, 0);
+    EXPECT_EQ(escribir(*modelo), "");
+}
+
+TEST(LeerAlimentos, UnaLineaMalaParaLaCargaPeroNoSePierde)
+{
+    auto modelo = nuevo_modelo();
+    const std::string bueno = "A1/frutas/1/2/3/4/5/\r\nB2/frutas/6/7/8/9/10/\r\n";
+    const std::string resto = "Malo//1/2/3/4/5/\r\nC3/frutas/1/1/1/1/1/\nsin fin";
+    const auto r = leer(bueno + resto, *modelo);
+    EXPECT_EQ(r.estado, Estado::linea_erronea);
+    EXPECT_EQ(r.linea, 3u);
+    EXPECT_NE(r.mensaje.find("3"), std::string::npos);
+    EXPECT_EQ(modelo->num_alimentos, 2);
+    EXPECT_EQ(modelo->alimentos_sin_cargar, resto);
+    // Saving puts back every byte that was not loaded.
+    EXPECT_EQ(escribir(*modelo), bueno + resto);
+}
+
+TEST(LeerAlimentos, MasAlimentosQueHuecosNoSePierdeNinguno)
+{
+    std::string bytes;
+    for (int i = 0; i < static_cast<int>(capacidad_alimentos) + 3; ++i)
+        bytes += linea_de(i);
+    auto modelo = nuevo_modelo();
+    const auto r = leer(bytes, *modelo);
+    EXPECT_EQ(r.estado, Estado::tabla_llena);
+    EXPECT_FALSE(r.mensaje.empty());
+    EXPECT_EQ(modelo->num_alimentos, capacidad_alimentos);
+    EXPECT_EQ(modelo->alimentos[capacidad_alimentos - 1].nombre,
+              "Alimento " + std::to_string(capacidad_alimentos - 1));
+    EXPECT_EQ(modelo->alimentos_sin_cargar,
+              linea_de(10001) + linea_de(10002) + linea_de(10003));
+    EXPECT_EQ(escribir(*modelo), bytes);
+
+    // Exactly 10001 foods fit.
+    auto justo = nuevo_modelo();
+    std::string lleno;
+    for (int i = 0; i < static_cast<int>(capacidad_alimentos); ++i)
+        lleno += linea_de(i);
+    EXPECT_EQ(leer(lleno, *justo).estado, Estado::correcto);
+    EXPECT_EQ(justo->num_alimentos, capacidad_alimentos);
+}
+
+TEST(EscribirAlimentos, IdaYVueltaByteAByte)
+{
+    const std::string bytes =
+        "Jam\xF3n serrano/carnes y embutidos/241/31/13/0/100/\r\n"
+        "Pi\xF1" "a/frutas/-5/0/0/12/2147483647/\r\n"
+        "\xD1" "ame \x80\x81\xFF/comida r\xE1pida/-2147483648/1/2/3/4/\r\n";
+    auto modelo = nuevo_modelo();
+    EXPECT_EQ(leer(bytes, *modelo).estado, Estado::correcto);
+    EXPECT_EQ(modelo->alimentos[0].nombre, "Jam\xF3n serrano");
+    EXPECT_EQ(escribir(*modelo), bytes);
+}
+
+TEST(EscribirAlimentos, NumerosSinBlancosNiSignosNiCeros)
+{
+    auto modelo = nuevo_modelo();
+    leer("Pan/frutas/ 250/+8/007/-01/0100/\n", *modelo);
+    EXPECT_EQ(escribir(*modelo), "Pan/frutas/250/8/7/-1/100/\r\n");
+}
+
+TEST_F(CarpetaTemporal, SinFicheroDaElMensajeYTablaVacia)
+{
+    auto modelo = nuevo_modelo();
+    modelo->num_alimentos = 3;
+    const auto r = cargar_alimentos(carpeta, *modelo);
+    EXPECT_EQ(r.estado, Estado::sin_fichero);
+    EXPECT_EQ(r.mensaje, "ERROR: No se encontr\xF3 BDA");
+    EXPECT_EQ(modelo->num_alimentos, 0);
+}
+
+TEST_F(CarpetaTemporal, UnaCarpetaEnLugarDelFicheroCuentaComoAusente)
+{
+    fs::create_directory(carpeta / "bda.dat");
+    auto modelo = nuevo_modelo();
+    EXPECT_EQ(cargar_alimentos(carpeta, *modelo).estado, Estado::sin_fichero);
+}
+
+TEST_F(CarpetaTemporal, GuardarYCargarDejanElFicheroIgual)
+{
+    const std::string bytes = "A1/frutas/1/2/3/4/5/\r\nB2/dulces/6/7/8/9/10/\r\n";
+    poner(bytes);
+    auto modelo = nuevo_modelo();
+    EXPECT_EQ(cargar_alimentos(carpeta, *modelo).estado, Estado::correcto);
+    EXPECT_EQ(guardar_alimentos(carpeta, *modelo), "");
+    EXPECT_EQ(contenido(), bytes);
+    // Nothing else is left beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(carpeta), fs::directory_iterator()), 1);
+}
+
+TEST_F(CarpetaTemporal, UnFalloEnCualquierByteDejaElFicheroAnteriorEntero)
+{
+    const std::string anterior = "Viejo/frutas/1/2/3/4/5/\r\n";
+    poner(anterior);
+    auto modelo = nuevo_modelo();
+    std::string bytes;
+    for (int i = 0; i < 40; ++i)
+        bytes += linea_de(i);
+    leer(bytes, *modelo);
+
+    for (long long n = 0;; ++n) {
+        simular_fallo_escritura_tras(n);
+        const std::string error = guardar_alimentos(carpeta, *modelo);
+        if (error.empty()) {
+            EXPECT_EQ(static_cast<std::size_t>(n), bytes.size());
+            break;
+        }
+        ASSERT_EQ(contenido(), anterior) << "fallo tras " << n << " bytes";
+        ASSERT_NE(error.find("bda.dat"), std::string::npos);
+        ASSERT_EQ(std::distance(fs::directory_iterator(carpeta), fs::directory_iterator()), 1)
+            << "queda un temporal tras " << n << " bytes";
+    }
+    simular_fallo_escritura_tras(-1);
+    EXPECT_EQ(contenido(), bytes);
+}
+
+TEST_F(CarpetaTemporal, UnaCarpetaEnElCaminoHaceFallarElGuardado)
+{
+    fs::create_directory(carpeta / "bda.dat");
+    auto modelo = nuevo_modelo();
+    leer(linea_de(1), *modelo);
+    EXPECT_NE(guardar_alimentos(carpeta, *modelo), "");
+    EXPECT_TRUE(fs::is_directory(carpeta / "bda.dat"));
+}
+
+TEST_F(CarpetaTemporal, CarpetaSinPermisoDeEscritura)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders";
+    const std::string anterior = "Viejo/frutas/1/2/3/4/5/\r\n";
+    poner(anterior);
+    fs::permissions(carpeta, fs::perms::owner_write, fs::perm_options::remove);
+    auto modelo = nuevo_modelo();
+    EXPECT_NE(guardar_alimentos(carpeta, *modelo), "");
+    EXPECT_EQ(contenido(), anterior);
+}
