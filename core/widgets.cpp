@@ -71,7 +71,11 @@ QAbstractSpinBox::StepEnabled CampoEntero::stepEnabled() const
 
 void CampoEntero::focusOutEvent(QFocusEvent* evento)
 {
-    setValue(value());
+    // Only a value outside the bounds is rewritten; an empty or non-numeric
+    // text stays as typed (it reads as the minimum).
+    const std::int32_t valor = value();
+    if (acotar(valor) != valor)
+        setValue(valor);
     QAbstractSpinBox::focusOutEvent(evento);
 }
 
@@ -98,20 +102,37 @@ void Desplegable::poner_texto(const QString& texto)
     setEditText(texto);
 }
 
+namespace {
+
+bool tecla_que_edita(const QKeyEvent* tecla)
+{
+    const bool edita = !tecla->text().isEmpty() || tecla->key() == Qt::Key_Delete
+        || tecla->matches(QKeySequence::Paste) || tecla->matches(QKeySequence::Cut)
+        || tecla->matches(QKeySequence::Undo) || tecla->matches(QKeySequence::Redo);
+    const bool navega = tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab
+        || tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter
+        || tecla->key() == Qt::Key_Escape;
+    return edita && !navega;
+}
+
+} // namespace
+
 bool Desplegable::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == lineEdit() && evento->type() == QEvent::KeyPress) {
-        auto* tecla = static_cast<QKeyEvent*>(evento);
-        const bool edita = !tecla->text().isEmpty() || tecla->key() == Qt::Key_Delete
-            || tecla->matches(QKeySequence::Paste) || tecla->matches(QKeySequence::Cut)
-            || tecla->matches(QKeySequence::Undo) || tecla->matches(QKeySequence::Redo);
-        const bool navega = tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab
-            || tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter
-            || tecla->key() == Qt::Key_Escape;
-        if (edita && !navega)
-            return true;
-    }
+    if (solo_lista_ && objeto == lineEdit() && evento->type() == QEvent::KeyPress
+        && tecla_que_edita(static_cast<QKeyEvent*>(evento)))
+        return true;
     return QComboBox::eventFilter(objeto, evento);
+}
+
+void Desplegable::keyPressEvent(QKeyEvent* evento)
+{
+    // The combo box hands keys straight to its edit part, past any filter.
+    if (solo_lista_ && tecla_que_edita(evento)) {
+        evento->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(evento);
 }
 
 MemoAyuda::MemoAyuda(QWidget* padre) : QPlainTextEdit(padre)

@@ -99,3 +99,8 @@ void VentanaPrueba::clic_pestana(int indice)
 }
 
 } // namespace comedal::prueba
+
+void PrintTo(const QString& texto, std::ostream* salida)
+{
+    *salida << '"' << texto.toStdString() << '"';
+}

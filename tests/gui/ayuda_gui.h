@@ -45,3 +45,6 @@ private:
 };
 
 } // namespace comedal::prueba
+
+// Readable QStrings in failure messages.
+void PrintTo(const QString& texto, std::ostream* salida);
