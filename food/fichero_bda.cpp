@@ -26,11 +26,12 @@ std::array<std::string_view, campos_por_linea> cortar_campos(std::string_view li
     for (auto& campo : campos) {
         const std::size_t inicio = p;
         if (p + 1 < largo) {
-            do {
-                ++p;
-            } while (linea[p] != '/' && p + 1 < largo);
+            // The first character is taken whatever it is; the token then runs
+            // to the next "/" or to the line's last character, never past it.
+            const std::size_t barra = linea.substr(0, largo - 1).find('/', p + 1);
+            p = barra == std::string_view::npos ? largo - 1 : barra;
         }
-        campo = linea.substr(std::min(inicio, largo), p > inicio ? p - inicio : 0);
+        campo = linea.substr(std::min(inicio, largo), p - inicio);
         ++p;
     }
     return campos;
@@ -121,8 +122,9 @@ ResultadoCarga leer_bytes(std::string_view datos, Modelo& modelo)
                 numeros[n] = *valor;
             }
             TAlimento& a = modelo.alimentos[modelo.num_alimentos];
-            a.nombre = recortar(campos[0], max_nombre);
-            a.categoria = recortar(campos[1], max_categoria);
+            // assign() reuses the slot's buffer when a table is loaded again.
+            a.nombre.assign(campos[0].substr(0, max_nombre));
+            a.categoria.assign(campos[1].substr(0, max_categoria));
             a.energia = numeros[0];
             a.proteinas = numeros[1];
             a.grasas = numeros[2];
@@ -139,6 +141,17 @@ ResultadoCarga leer_bytes(std::string_view datos, Modelo& modelo)
 
 ResultadoCarga leer_alimentos(std::istream& entrada, Modelo& modelo)
 {
+    // One read of the whole stream when its size is known, else a copy.
+    const auto inicio = entrada.tellg();
+    if (inicio != std::istream::pos_type(-1) && entrada.seekg(0, std::ios::end)) {
+        const auto fin = entrada.tellg();
+        entrada.seekg(inicio);
+        std::string datos(static_cast<std::size_t>(fin - inicio), '\0');
+        entrada.read(datos.data(), static_cast<std::streamsize>(datos.size()));
+        datos.resize(static_cast<std::size_t>(entrada.gcount()));
+        return leer_bytes(datos, modelo);
+    }
+    entrada.clear();
     std::ostringstream copia;
     copia << entrada.rdbuf();
     return leer_bytes(copia.view(), modelo);
