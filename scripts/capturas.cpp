@@ -4,9 +4,11 @@
 #include "core/aplicacion.h"
 #include "core/dialogos.h"
 #include "core/tform1.h"
+#include "core/widgets.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -32,6 +34,13 @@ int main(int argc, char* argv[])
     Form1.show();
     for (int i = 0; i < Form1.PageControl1->count(); ++i) {
         Form1.PageControl1->setCurrentIndex(i);
+        if (Form1.PageControl1->currentWidget() == Form1.TabSheet3
+            && Form1.ListView1->count() > 0) {
+            // Show a category and one food's details, as a user would see them.
+            Form1.ListView1->setCurrentRow(Form1.ListView1->count() - 1);
+            if (Form1.ListView2->count() > 0)
+                Form1.ListView2->setCurrentRow(0);
+        }
         QApplication::processEvents();
         const QString fichero = QDir(salida).filePath(QStringLiteral("pestana_%1.png").arg(i));
         if (!Form1.grab().save(fichero)) {

@@ -1,0 +1,20 @@
+# Installs, with apt-get, the Debian 12 packages of the list that are missing.
+# Sourced by the other scripts; uses sudo when not run as root.
+instalar_si_faltan() {
+    faltan=""
+    for paquete in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$paquete" 2>/dev/null | grep -q "install ok installed"; then
+            faltan="$faltan $paquete"
+        fi
+    done
+    [ -z "$faltan" ] && return 0
+    echo "Instalando:$faltan"
+    if [ "$(id -u)" -eq 0 ]; then sudo_si_hace_falta=""; else sudo_si_hace_falta="sudo"; fi
+    $sudo_si_hace_falta env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    # shellcheck disable=SC2086
+    $sudo_si_hace_falta env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -q --no-install-recommends $faltan
+}
+
+PAQUETES_PROGRAMA="g++ cmake ninja-build qt6-base-dev fonts-liberation2 fonts-dejavu-core"
+PAQUETES_PRUEBAS="$PAQUETES_PROGRAMA libgtest-dev libbenchmark-dev clang libclang-rt-14-dev"
