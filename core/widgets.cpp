@@ -165,6 +165,15 @@ void VistaLista::mousePressEvent(QMouseEvent* evento)
     QListWidget::mousePressEvent(evento);
 }
 
+void VistaLista::focusInEvent(QFocusEvent* evento)
+{
+    // Qt makes the first item current when the focus comes by keyboard, and
+    // the window takes a new current item for a selection; only a click or a
+    // key press in the list may choose.
+    QFocusEvent sin_eleccion(evento->type(), Qt::MouseFocusReason);
+    QListWidget::focusInEvent(&sin_eleccion);
+}
+
 VistaInforme::VistaInforme(QWidget* padre) : QTreeWidget(padre)
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -173,6 +182,13 @@ VistaInforme::VistaInforme(QWidget* padre) : QTreeWidget(padre)
     setItemsExpandable(false);
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
+}
+
+void VistaInforme::focusInEvent(QFocusEvent* evento)
+{
+    // As in VistaLista: coming in by keyboard must not select a row.
+    QFocusEvent sin_eleccion(evento->type(), Qt::MouseFocusReason);
+    QTreeWidget::focusInEvent(&sin_eleccion);
 }
 
 void VistaInforme::mousePressEvent(QMouseEvent* evento)

@@ -75,7 +75,7 @@ protected:
 };
 
 // List and small-icon list views: a click on empty space drops the selection,
-// which reports the item that loses it.
+// which reports the item that loses it; coming in by keyboard chooses nothing.
 class VistaLista : public QListWidget {
     Q_OBJECT
 public:
@@ -83,6 +83,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* evento) override;
+    void focusInEvent(QFocusEvent* evento) override;
 };
 
 // Report-style list view.
@@ -93,6 +94,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* evento) override;
+    void focusInEvent(QFocusEvent* evento) override;
 };
 
 // Labels take the size of their text.

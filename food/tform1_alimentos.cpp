@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <array>
 
 namespace comedal {
 
@@ -116,14 +117,30 @@ void TForm1::llenar_lista_alimentos(const std::vector<std::uint16_t>& indices)
     ListView2->setUpdatesEnabled(false);
     ListView2->clear();
     // Columns as wide as the longest name, as a list-style view has them;
-    // one grid size also keeps the layout of 10000 items quick.
+    // one grid size also keeps the layout of 10000 items quick. Widths add
+    // up per byte from a table: shaping every name would cost more than the
+    // list itself. The rows go in with one insertion.
     const QFontMetrics medidas(ListView2->font());
+    std::array<int, 256> avance{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const char c = static_cast<char>(byte);
+        avance[byte] = medidas.horizontalAdvance(a_qstring(std::string_view(&c, 1)));
+    }
+    QStringList nombres;
+    nombres.reserve(static_cast<qsizetype>(indices.size()));
     int ancho = 0;
     for (std::uint16_t i : indices) {
-        const TAlimento& alimento = modelo_->alimentos[i];
-        const QString nombre = a_qstring(alimento.nombre);
-        ancho = std::max(ancho, medidas.horizontalAdvance(nombre));
-        new QListWidgetItem(ImageList1.value(icono_grasa(alimento)), nombre, ListView2);
+        const std::string& nombre = modelo_->alimentos[i].nombre;
+        int largo = 0;
+        for (unsigned char c : nombre)
+            largo += avance[c];
+        ancho = std::max(ancho, largo);
+        nombres.append(a_qstring(nombre));
+    }
+    ListView2->addItems(nombres);
+    for (std::size_t fila = 0; fila < indices.size(); ++fila) {
+        ListView2->item(static_cast<int>(fila))
+            ->setIcon(ImageList1.value(icono_grasa(modelo_->alimentos[indices[fila]])));
     }
     ListView2->setGridSize(QSize(ancho + 24, std::max(18, medidas.height() + 2)));
     ListView2->setUpdatesEnabled(true);

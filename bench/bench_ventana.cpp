@@ -1,0 +1,89 @@
+// The food tab with a full table: how long choosing a category or searching
+// keeps the user waiting, list widget included.
+#include "core/aplicacion.h"
+#include "core/dialogos.h"
+#include "core/tform1.h"
+#include "core/widgets.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+using namespace comedal;
+
+namespace {
+
+TForm1& ventana()
+{
+    static TForm1* unica = [] {
+        static QTemporaryDir carpeta;
+        QDir::setCurrent(carpeta.path());
+        auto* form = new TForm1;
+        Modelo& modelo = form->modelo();
+        for (std::size_t i = 0; i < capacidad_alimentos; ++i) {
+            TAlimento& a = modelo.alimentos[i];
+            a.nombre = "Alimento preparado n\xFAmero " + std::to_string(i) + " con pollo";
+            a.categoria = "platos espa\xF1oles";
+            a.grasas = static_cast<std::int32_t>(i % 60);
+            a.porcion = 100;
+        }
+        modelo.num_alimentos = capacidad_alimentos;
+        form->show();
+        return form;
+    }();
+    return *unica;
+}
+
+void elegir_categoria_llena(benchmark::State& estado)
+{
+    TForm1& form = ventana();
+    QListWidgetItem* llena = form.ListView1->item(16);
+    for (auto _ : estado) {
+        form.ListView1SelectItem(llena, true);
+        QApplication::processEvents();
+    }
+    if (form.ListView2->count() != static_cast<int>(capacidad_alimentos))
+        estado.SkipWithError("la lista no tiene todos los alimentos");
+}
+BENCHMARK(elegir_categoria_llena)->Unit(benchmark::kMillisecond);
+
+void buscar_en_todos(benchmark::State& estado)
+{
+    TForm1& form = ventana();
+    form.Edit4->setText(QStringLiteral("numero 99"));
+    for (auto _ : estado) {
+        form.Button4Click();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(buscar_en_todos)->Unit(benchmark::kMillisecond);
+
+void buscar_sin_resultado(benchmark::State& estado)
+{
+    TForm1& form = ventana();
+    form.Edit4->setText(QStringLiteral("quinoa"));
+    for (auto _ : estado) {
+        form.Button4Click();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(buscar_sin_resultado)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication aplicacion(argc, argv);
+    preparar_aplicacion();
+    dialogos_prueba::activar();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
