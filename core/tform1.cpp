@@ -197,6 +197,7 @@ void TForm1::conectar()
     connect(Memo2, &MemoAyuda::entrada, this, &TForm1::Memo2Enter);
     connect(Memo5, &MemoAyuda::entrada, this, &TForm1::Memo5Enter);
     connect(Memo4, &MemoAyuda::entrada, this, &TForm1::Memo4Enter);
+    connect(Memo3, &MemoAyuda::entrada, this, &TForm1::Memo3Enter);
 
     // "Presentación" and "Datos personales".
     connect(Button10, &QPushButton::clicked, this, &TForm1::Button10Click);
@@ -266,6 +267,8 @@ bool TForm1::eventFilter(QObject* objeto, QEvent* evento)
             return true;
         }
     }
+    if (objeto == ComboBox2 && evento->type() == QEvent::KeyRelease)
+        ComboBox2KeyUp();
     if (objeto == Label54 && evento->type() == QEvent::MouseButtonRelease) {
         Label54Click();
         return true;

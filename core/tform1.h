@@ -50,6 +50,7 @@ public:
     void Memo2Enter();
     void Memo5Enter();
     void Memo4Enter();
+    void Memo3Enter();
 
     // Recalculation chain.
     void TabSheet2Exit();
@@ -75,6 +76,9 @@ public:
     void ListView2SelectItem(QListWidgetItem* item, bool seleccionado);
     void Button4Click();
     void Label54Click();
+
+    // Day's diet: the food box offers matching foods while typing.
+    void ComboBox2KeyUp();
 
     // Handlers whose subsystems come later; wired already.
     void PageControl1Change();
@@ -184,6 +188,10 @@ public:
     QLabel* Label31 = nullptr;
     QLabel* Label41 = nullptr;
     QLineEdit* Edit7 = nullptr;
+    QLabel* Label32 = nullptr;
+    QLabel* Label33 = nullptr;
+    Desplegable* ComboBox2 = nullptr;
+    MemoAyuda* Memo3 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* Eliminaralimento1 = nullptr;
 

@@ -4,6 +4,7 @@
 #include "core/texto_qt.h"
 
 #include <QAbstractItemView>
+#include <QCollator>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -100,6 +101,28 @@ QString Desplegable::texto() const
 void Desplegable::poner_texto(const QString& texto)
 {
     setEditText(texto);
+}
+
+void Desplegable::insertar_en_orden(const QString& elemento)
+{
+    QCollator orden(QLocale(QLocale::Spanish, QLocale::Spain));
+    orden.setCaseSensitivity(Qt::CaseInsensitive);
+    int posicion = count();
+    for (int i = 0; i < count(); ++i) {
+        if (orden.compare(elemento, itemText(i)) < 0) {
+            posicion = i;
+            break;
+        }
+    }
+    // A combo box that gets its first item makes it current and shows it.
+    const QString escrito = currentText();
+    const int cursor = lineEdit()->cursorPosition();
+    insertItem(posicion, elemento);
+    if (currentText() != escrito) {
+        setCurrentIndex(-1);
+        setEditText(escrito);
+        lineEdit()->setCursorPosition(cursor);
+    }
 }
 
 namespace {

@@ -51,6 +51,9 @@ public:
 
     QString texto() const;
     void poner_texto(const QString& texto);
+    // Adds to the list in alphabetical order, letter case aside, leaving the
+    // edit part as the user left it.
+    void insertar_en_orden(const QString& elemento);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -1,6 +1,10 @@
 #include "core/tform1.h"
 
 #include "core/controles.h"
+#include "core/dialogos.h"
+#include "core/texto_qt.h"
+#include "core/widgets.h"
+#include "food/navegador.h"
 
 #include <QAction>
 #include <QLabel>
@@ -8,6 +12,26 @@
 #include <QMenu>
 
 namespace comedal {
+
+namespace {
+
+const QStringList lineas_memo3 = {
+    QStringLiteral("Esta sección del programa le permite introducir la dieta diaria. Añada "),
+    QStringLiteral("los datos referentes a todos los alimentos que ha ingerido en un día. "),
+    QStringLiteral("Puede introducir platos completos o por ingredientes, el orden es "),
+    QStringLiteral("indiferente. Ponga todos y cada uno de los alimentos o platos que ha "),
+    QStringLiteral("ingerido a lo largo del día. Aparecerán los datos informativos de "),
+    QStringLiteral("nutrientes y los valores recomendados. Arriba aparece un gráfico que "),
+    QStringLiteral("visualiza las proporciones necesarias de los nutrientes básicos. "),
+    QStringLiteral("También "),
+    QStringLiteral("puede utilizar esta sección para realizar el cálculo de una receta de "),
+    QStringLiteral("cocina, o para contruirse sus propias dietas ajustadas. Recuerde que "),
+    QStringLiteral("los resultados son una guía para su conocimiento, y que siempre "),
+    QStringLiteral("deberá acudir a un médico especializado para que le asesore sobre la "),
+    QStringLiteral("utilización de una determinada dieta."),
+};
+
+} // namespace
 
 void TForm1::crear_dieta()
 {
@@ -22,11 +46,45 @@ void TForm1::crear_dieta()
     sistema.setPixelSize(13);
     sistema.setBold(true);
     Edit7->setFont(sistema);
+    crear_linea(p, "Bevel12", 8, 32, 489, true);
+    crear_linea(p, "Bevel13", 329, 32, 233, false);
+    crear_linea(p, "Bevel14", 328, 168, 169, true);
+
+    Label32 = crear_etiqueta(p, "Label32", 8, 216, QStringLiteral("Alimento"), true);
+    Label33 = crear_etiqueta(p, "Label33", 184, 216, QStringLiteral("Peso (Gr)"));
+    ComboBox2 = new Desplegable(p, false);
+    colocar(ComboBox2, "ComboBox2", 8, 232, 169, 21);
+    ComboBox2->poner_texto(QString());
+    ComboBox2->installEventFilter(this);
+    Memo3 = crear_memo(p, "Memo3", 8, 296, 489, 57, lineas_memo3);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     Eliminaralimento1 = PopupMenu1->addAction(QStringLiteral("Eliminar alimento"));
     Eliminaralimento1->setObjectName(QStringLiteral("Eliminaralimento1"));
+}
+
+void TForm1::Memo3Enter()
+{
+    ComboBox2->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::ComboBox2KeyUp()
+{
+    const QString texto = ComboBox2->texto();
+    if (texto.size() < 3)
+        return;
+    const std::vector<std::uint16_t> encontrados = buscar_alimentos(*modelo_, a_cp1252(texto));
+    for (std::uint16_t i : encontrados) {
+        const QString nombre = a_qstring(modelo_->alimentos[i].nombre);
+        if (ComboBox2->findText(nombre, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
+            ComboBox2->insertar_en_orden(nombre);
+    }
+    if (encontrados.empty()) {
+        mostrar_mensaje(QStringLiteral("No se ha encontrado ningún elemento que coincida."));
+        ComboBox2->clear();
+        ComboBox2->poner_texto(QString());
+    }
 }
 
 } // namespace comedal
