@@ -52,27 +52,17 @@ void elegir_categoria_llena(benchmark::State& estado)
 }
 BENCHMARK(elegir_categoria_llena)->Unit(benchmark::kMillisecond);
 
-void buscar_en_todos(benchmark::State& estado)
+void buscar(benchmark::State& estado, const QString& patron)
 {
     TForm1& form = ventana();
-    form.Edit4->setText(QStringLiteral("numero 99"));
+    form.Edit4->setText(patron);
     for (auto _ : estado) {
         form.Button4Click();
         QApplication::processEvents();
     }
 }
-BENCHMARK(buscar_en_todos)->Unit(benchmark::kMillisecond);
-
-void buscar_sin_resultado(benchmark::State& estado)
-{
-    TForm1& form = ventana();
-    form.Edit4->setText(QStringLiteral("quinoa"));
-    for (auto _ : estado) {
-        form.Button4Click();
-        QApplication::processEvents();
-    }
-}
-BENCHMARK(buscar_sin_resultado)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(buscar, en_todos, QStringLiteral("numero 99"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(buscar, sin_resultado, QStringLiteral("quinoa"))->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -329,3 +329,20 @@ TEST_F(Personal, SalirDeDatosPersonalesRecalculaLaActividad)
     EXPECT_EQ(Form1->Label50->text(), gasto.arg(1719));
     EXPECT_EQ(Form1->Label40->text(), QStringLiteral("I.M.C = 23 (normal)"));
 }
+
+TEST_F(Personal, LaListaDeEjerciciosLlenaNoAdmiteMas)
+{
+    Modelo& m = Form1->modelo();
+    for (std::size_t i = 0; i < capacidad_ejercicios; ++i)
+        m.ejercicios[i] = {"correr", 1};
+    m.num_ejercicios = capacidad_ejercicios;
+    Form1->PageControl1->setCurrentIndex(2);
+    Form1->ComboBox4->setCurrentIndex(0);
+    reemplazar(Form1->SpinEdit4, QStringLiteral("30"));
+    clic(Form1->Button8);
+    EXPECT_EQ(m.num_ejercicios, capacidad_ejercicios);
+    ASSERT_EQ(cajas().size(), 1);
+    EXPECT_TRUE(cajas()[0].texto.contains(QStringLiteral("513")));
+    // The refused exercise is still in the box, ready once a row is removed.
+    EXPECT_EQ(Form1->ComboBox4->texto(), QStringLiteral("caminar lento"));
+}
