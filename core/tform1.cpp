@@ -241,10 +241,16 @@ QWidget* TForm1::pagina_de(QWidget* control) const
     return nullptr;
 }
 
-void TForm1::foco_cambiado(QWidget* antes, QWidget* ahora)
+void TForm1::foco_cambiado(QWidget*, QWidget* ahora)
 {
-    QWidget* pagina_antes = pagina_de(antes);
+    // Only moves inside this window count: a message box or another window
+    // taking the focus for a while is no exit from the page, and coming back
+    // to the same control is no entry.
+    if (!ahora || ahora->window() != this)
+        return;
+    QWidget* pagina_antes = pagina_de(ultimo_foco_);
     QWidget* pagina_ahora = pagina_de(ahora);
+    ultimo_foco_ = ahora;
     if (pagina_antes == pagina_ahora)
         return;
     if (pagina_antes == TabSheet2)

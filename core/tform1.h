@@ -6,6 +6,7 @@
 
 #include <QIcon>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -217,6 +218,8 @@ private:
     void llenar_lista_alimentos(const std::vector<std::uint16_t>& indices);
 
     std::unique_ptr<Modelo> modelo_;
+    // The control of this window that had the focus last.
+    QPointer<QWidget> ultimo_foco_;
     bool metricas_en_curso_ = false;
     bool cierre_fallido_ = false;
 };

@@ -346,3 +346,23 @@ TEST_F(Personal, LaListaDeEjerciciosLlenaNoAdmiteMas)
     // The refused exercise is still in the box, ready once a row is removed.
     EXPECT_EQ(Form1->ComboBox4->texto(), QStringLiteral("caminar lento"));
 }
+
+TEST_F(Personal, OtraVentanaConElFocoNoEsSalirDeLaPagina)
+{
+    datos_de_ejemplo();
+    Form1->PageControl1->setCurrentIndex(2);
+    Form1->ComboBox4->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(Form1->Label50->text(), gasto.arg(1719));
+    Form1->Edit1->setText(QStringLiteral("80"));
+
+    // Like a message box: the focus leaves the window and comes back.
+    QLineEdit otra;
+    otra.show();
+    QApplication::setActiveWindow(&otra);
+    otra.setFocus(Qt::ActiveWindowFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), &otra);
+    QApplication::setActiveWindow(Form1.get());
+    Form1->ComboBox4->setFocus(Qt::ActiveWindowFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), Form1->ComboBox4);
+    EXPECT_EQ(Form1->Label50->text(), gasto.arg(1719));
+}
