@@ -7,8 +7,9 @@ namespace comedal {
 
 void preparar_aplicacion()
 {
-    QApplication::setApplicationName(QStringLiteral("comedal"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Comedal"));
+    // The application title; no display name, which Qt would append to the
+    // window's own caption.
+    QApplication::setApplicationName(QStringLiteral("Comedal"));
     // The window's faces, mapped to metric-compatible free fonts.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));

@@ -93,8 +93,10 @@ std::optional<double> decimal_de_texto(std::string_view texto, char separador)
         ++i;
     if (i != texto.size())
         return std::nullopt;
-    if (limpio.front() == '.' || (limpio.size() > 1 && limpio[0] == '-' && limpio[1] == '.'))
-        limpio.insert(limpio.front() == '-' ? 1 : 0, "0");
+    // from_chars wants a digit before the point: ",5" reads as "0.5".
+    const bool negativo = limpio.front() == '-';
+    if (limpio[negativo ? 1 : 0] == '.')
+        limpio = (negativo ? "-0" : "0") + limpio.substr(negativo ? 1 : 0);
     double valor = 0;
     auto [fin, error] = std::from_chars(limpio.data(), limpio.data() + limpio.size(), valor);
     if (error != std::errc{} || fin != limpio.data() + limpio.size() || !std::isfinite(valor))

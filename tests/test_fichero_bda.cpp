@@ -315,6 +315,17 @@ TEST_F(CarpetaTemporal, UnaCarpetaEnElCaminoHaceFallarElGuardado)
     EXPECT_TRUE(fs::is_directory(carpeta / "bda.dat"));
 }
 
+TEST_F(CarpetaTemporal, UnaCarpetaQueNoLoEsHaceFallarElGuardado)
+{
+    // A file where the folder should be: not even root can write there.
+    std::ofstream(carpeta / "no_es_carpeta") << "x";
+    auto modelo = nuevo_modelo();
+    leer(linea_de(1), *modelo);
+    EXPECT_NE(guardar_alimentos(carpeta / "no_es_carpeta", *modelo), "");
+    EXPECT_NE(guardar_alimentos(carpeta / "no_existe", *modelo), "");
+    EXPECT_FALSE(fs::exists(carpeta / "no_existe"));
+}
+
 TEST_F(CarpetaTemporal, CarpetaSinPermisoDeEscritura)
 {
     if (::geteuid() == 0)
