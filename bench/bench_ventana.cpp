@@ -64,6 +64,21 @@ void buscar(benchmark::State& estado, const QString& patron)
 BENCHMARK_CAPTURE(buscar, en_todos, QStringLiteral("numero 99"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(buscar, sin_resultado, QStringLiteral("quinoa"))->Unit(benchmark::kMillisecond);
 
+// Every food matches: the worst case for the diet box's suggestions, which
+// run at each key release.
+void sugerir_en_la_caja_de_dieta(benchmark::State& estado)
+{
+    TForm1& form = ventana();
+    for (auto _ : estado) {
+        form.ComboBox2->clear();
+        form.ComboBox2->poner_texto(QStringLiteral("con pollo"));
+        form.ComboBox2KeyUp();
+    }
+    if (form.ComboBox2->count() != static_cast<int>(capacidad_alimentos))
+        estado.SkipWithError("no se ofrecieron todos los alimentos");
+}
+BENCHMARK(sugerir_en_la_caja_de_dieta)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char* argv[])

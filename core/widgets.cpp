@@ -8,6 +8,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QSet>
+#include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace comedal {
 
@@ -103,26 +107,36 @@ void Desplegable::poner_texto(const QString& texto)
     setEditText(texto);
 }
 
-void Desplegable::insertar_en_orden(const QString& elemento)
+void Desplegable::anadir_en_orden(const QStringList& elementos)
 {
-    QCollator orden(QLocale(QLocale::Spanish, QLocale::Spain));
-    orden.setCaseSensitivity(Qt::CaseInsensitive);
-    int posicion = count();
-    for (int i = 0; i < count(); ++i) {
-        if (orden.compare(elemento, itemText(i)) < 0) {
-            posicion = i;
-            break;
+    QStringList lista;
+    lista.reserve(count() + elementos.size());
+    for (int i = 0; i < count(); ++i)
+        lista.append(itemText(i));
+    QSet<QString> presentes(lista.cbegin(), lista.cend());
+    for (const QString& elemento : elementos) {
+        if (!presentes.contains(elemento)) {
+            presentes.insert(elemento);
+            lista.append(elemento);
         }
     }
-    // A combo box that gets its first item makes it current and shows it.
+    if (lista.size() == count())
+        return;
+    // One sort and one refill: inserting item by item costs a pass over the
+    // list for each new item.
+    QCollator orden(QLocale(QLocale::Spanish, QLocale::Spain));
+    orden.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(lista.begin(), lista.end(),
+                     [&orden](const QString& a, const QString& b) { return orden(a, b); });
     const QString escrito = currentText();
     const int cursor = lineEdit()->cursorPosition();
-    insertItem(posicion, elemento);
-    if (currentText() != escrito) {
-        setCurrentIndex(-1);
-        setEditText(escrito);
-        lineEdit()->setCursorPosition(cursor);
-    }
+    const QSignalBlocker sin_eventos(this);
+    clear();
+    addItems(lista);
+    // Filling the list must not change what the user is typing.
+    setCurrentIndex(-1);
+    setEditText(escrito);
+    lineEdit()->setCursorPosition(cursor);
 }
 
 namespace {

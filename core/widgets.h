@@ -51,9 +51,9 @@ public:
 
     QString texto() const;
     void poner_texto(const QString& texto);
-    // Adds to the list in alphabetical order, letter case aside, leaving the
-    // edit part as the user left it.
-    void insertar_en_orden(const QString& elemento);
+    // Adds what the list lacks (compared exactly), keeping the list in
+    // alphabetical order, letter case aside, and the edit part as it was.
+    void anadir_en_orden(const QStringList& elementos);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

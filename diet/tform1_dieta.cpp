@@ -75,11 +75,11 @@ void TForm1::ComboBox2KeyUp()
     if (texto.size() < 3)
         return;
     const std::vector<std::uint16_t> encontrados = buscar_alimentos(*modelo_, a_cp1252(texto));
-    for (std::uint16_t i : encontrados) {
-        const QString nombre = a_qstring(modelo_->alimentos[i].nombre);
-        if (ComboBox2->findText(nombre, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
-            ComboBox2->insertar_en_orden(nombre);
-    }
+    QStringList nombres;
+    nombres.reserve(static_cast<qsizetype>(encontrados.size()));
+    for (std::uint16_t i : encontrados)
+        nombres.append(a_qstring(modelo_->alimentos[i].nombre));
+    ComboBox2->anadir_en_orden(nombres);
     if (encontrados.empty()) {
         mostrar_mensaje(QStringLiteral("No se ha encontrado ningún elemento que coincida."));
         ComboBox2->clear();

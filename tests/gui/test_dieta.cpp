@@ -111,3 +111,20 @@ TEST_F(CajaDeAlimentos, ClicEnLaAyudaLlevaALaCajaDeAlimentos)
     EXPECT_EQ(QApplication::focusWidget(), Form1->ComboBox2);
     EXPECT_EQ(Form1->Memo3->toPlainText().split(QLatin1Char('\n')).size(), 13);
 }
+
+TEST_F(CajaDeAlimentos, LasSugerenciasNuevasSeIntercalanConLasAnteriores)
+{
+    escribir(QStringLiteral("tortilla"));
+    const QStringList tortillas = ofrecidos();
+    Form1->ComboBox2->poner_texto(QString());
+    teclear(Form1->ComboBox2, QStringLiteral("jamon"));
+    const QStringList lista = ofrecidos();
+    for (const QString& nombre : tortillas)
+        EXPECT_TRUE(lista.contains(nombre)) << nombre.toStdString();
+    EXPECT_TRUE(lista.contains(QStringLiteral("Jamón serrano")));
+    EXPECT_LT(lista.indexOf(QStringLiteral("Jamón serrano")),
+              lista.indexOf(QStringLiteral("Tortilla de patatas")));
+    for (int i = 1; i < lista.size(); ++i)
+        EXPECT_LT(QString::compare(lista[i - 1], lista[i], Qt::CaseInsensitive), 0);
+    EXPECT_EQ(Form1->ComboBox2->texto(), QStringLiteral("jamon"));
+}
