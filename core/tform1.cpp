@@ -117,7 +117,12 @@ TForm1::TForm1(QWidget* padre) : QWidget(padre), modelo_(std::make_unique<Modelo
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The children are destroyed after this body; a focus move among them
+    // must not reach a half-destroyed window.
+    disconnect(conexion_foco_);
+}
 
 Modelo& TForm1::modelo()
 {
@@ -184,7 +189,7 @@ void TForm1::conectar()
     // Recalculation chain, in the order of the wiring table.
     // TabSheet2Exit, TabSheet5Enter, TabSheet4Enter and TabSheet6Enter come
     // from focus moves between pages, see foco_cambiado.
-    connect(qApp, &QApplication::focusChanged, this, &TForm1::foco_cambiado);
+    conexion_foco_ = connect(qApp, &QApplication::focusChanged, this, &TForm1::foco_cambiado);
     connect(ComboBox3, &QComboBox::activated, this, &TForm1::ComboBox3Change);
     connect(SpinEdit5, &CampoEntero::cambio, this, &TForm1::SpinEdit5Change);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);

@@ -80,6 +80,9 @@ public:
 
     // Day's diet: the food box offers matching foods while typing.
     void ComboBox2KeyUp();
+    // Every change of the food table (load, add, modify, delete) ends here so
+    // that what is derived from the table stays in step with it.
+    void alimentos_cambiados();
 
     // Handlers whose subsystems come later; wired already.
     void PageControl1Change();
@@ -218,6 +221,8 @@ private:
     void llenar_lista_alimentos(const std::vector<std::uint16_t>& indices);
 
     std::unique_ptr<Modelo> modelo_;
+    // Application-wide; must not outlive the window.
+    QMetaObject::Connection conexion_foco_;
     // The control of this window that had the focus last.
     QPointer<QWidget> ultimo_foco_;
     bool metricas_en_curso_ = false;

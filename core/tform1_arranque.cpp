@@ -12,6 +12,7 @@ void TForm1::FormCreate()
 {
     modelo_->carpeta_usuario.clear();
     const ResultadoCarga carga = cargar_alimentos(std::filesystem::path("."), *modelo_);
+    alimentos_cambiados();
     switch (carga.estado) {
     case ResultadoCarga::Estado::correcto:
         break;

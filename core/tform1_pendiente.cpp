@@ -15,6 +15,9 @@ void TForm1::Button10Click() {}
 void TForm1::Button2Click() {}
 void TForm1::Button3Click() {}
 
+// The diet's name index follows the food table once the diet exists.
+void TForm1::alimentos_cambiados() {}
+
 // Day's diet totals.
 void TForm1::calcular_dieta() {}
 
