@@ -1,5 +1,7 @@
 #include "core/fichero.h"
 
+#include "core/texto.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -11,25 +13,31 @@ namespace comedal {
 namespace {
 
 long long fallo_tras_bytes = -1;
+int fallo_lectura = 0;
 
-std::string causa(int numero)
+// Causes common to reading and writing; empty for the others.
+std::string causa_comun(int numero)
 {
     switch (numero) {
     case ENOSPC:
         return "no queda espacio en el disco";
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return "no hay permiso para escribir en la carpeta";
     case EISDIR:
         return "en su lugar hay una carpeta";
     case ENOENT:
     case ENOTDIR:
         return "la carpeta no existe";
+    case EIO:
+        return "error de entrada/salida del disco";
     default:
-        return std::strerror(numero);
+        return {};
     }
 }
+
+std::string causa_del_sistema(int numero)
+{
+    return texto_del_sistema(std::strerror(numero));
+}
+
 
 // write() that honours the simulated fault.
 bool escribir_todo(int fd, std::string_view datos, long long& escritos)
@@ -57,6 +65,64 @@ bool escribir_todo(int fd, std::string_view datos, long long& escritos)
 
 } // namespace
 
+std::string causa_lectura(int numero)
+{
+    if (numero == EACCES || numero == EPERM)
+        return "no hay permiso para leerlo";
+    std::string causa = causa_comun(numero);
+    return causa.empty() ? causa_del_sistema(numero) : causa;
+}
+
+std::string causa_escritura(int numero)
+{
+    if (numero == EACCES || numero == EPERM || numero == EROFS)
+        return "no hay permiso para escribir en la carpeta";
+    std::string causa = causa_comun(numero);
+    return causa.empty() ? causa_del_sistema(numero) : causa;
+}
+
+void simular_fallo_lectura(int numero)
+{
+    fallo_lectura = numero;
+}
+
+Lectura leer_fichero(const std::filesystem::path& ruta)
+{
+    Lectura lectura;
+    const auto fallo = [&](int numero) {
+        lectura.estado = numero == ENOENT ? Lectura::Estado::no_existe : Lectura::Estado::error;
+        lectura.causa = causa_lectura(numero);
+        lectura.datos.clear();
+        return lectura;
+    };
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return fallo(errno);
+    if (fallo_lectura != 0) {
+        ::close(fd);
+        return fallo(fallo_lectura);
+    }
+    struct stat datos_fichero {};
+    if (::fstat(fd, &datos_fichero) == 0 && S_ISREG(datos_fichero.st_mode))
+        lectura.datos.reserve(static_cast<std::size_t>(datos_fichero.st_size));
+    char bloque[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, bloque, sizeof bloque);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int numero = errno;
+            ::close(fd);
+            return fallo(numero);
+        }
+        lectura.datos.append(bloque, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return lectura;
+}
+
 void simular_fallo_escritura_tras(long long bytes)
 {
     fallo_tras_bytes = bytes;
@@ -67,7 +133,7 @@ std::string escribir_fichero_atomico(const std::filesystem::path& destino,
 {
     const std::string nombre = destino.filename().string();
     const auto fallo = [&](int numero) {
-        return "No se pudo guardar " + nombre + ": " + causa(numero) + ".";
+        return "No se pudo guardar " + nombre + ": " + causa_escritura(numero) + ".";
     };
 
     std::filesystem::path carpeta = destino.parent_path();

@@ -14,6 +14,28 @@ namespace comedal {
 std::string escribir_fichero_atomico(const std::filesystem::path& destino,
                                      std::string_view contenido);
 
+struct Lectura {
+    enum class Estado {
+        leido,      // the whole file is in `datos`
+        no_existe,  // the only state that counts as a missing file
+        error,      // exists (or may exist) but could not be read whole
+    };
+    Estado estado = Estado::leido;
+    std::string datos;
+    std::string causa;  // Windows-1252, for the error box
+};
+
+// Reads the whole file at once.
+Lectura leer_fichero(const std::filesystem::path& ruta);
+
+// Why a file could not be read or written, in Spanish (Windows-1252).
+std::string causa_lectura(int numero);
+std::string causa_escritura(int numero);
+
+// Test seam: reads fail with the error number `numero` (like EACCES or EIO)
+// until it is set back to 0.
+void simular_fallo_lectura(int numero);
+
 // Test seam: the next writes fail once `bytes` bytes have gone out (like a full
 // disk). A negative value turns the fault off.
 void simular_fallo_escritura_tras(long long bytes);

@@ -57,6 +57,9 @@ struct Modelo {
     // line or one past its capacity) to the end; written back unchanged so
     // that saving never drops foods that were not loaded.
     std::string alimentos_sin_cargar;
+    // bda.dat exists but could not be read: the table is not its contents
+    // and must never be written over it.
+    bool bda_ilegible = false;
 
     std::array<TEntradaDieta, capacidad_dieta> dieta{};
     std::uint16_t num_dieta = 0;

@@ -1,7 +1,11 @@
 #include "core/texto.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <iconv.h>
+#include <langinfo.h>
 #include <limits>
 
 namespace comedal {
@@ -131,6 +135,38 @@ std::string entero_a_texto(std::int64_t valor)
     auto [fin, error] = std::to_chars(buffer, buffer + sizeof buffer, valor);
     (void)error;
     return std::string(buffer, fin);
+}
+
+std::string texto_del_sistema(const char* texto)
+{
+    std::string salida;
+    if (!texto)
+        return salida;
+    const iconv_t conversor = ::iconv_open("WINDOWS-1252//TRANSLIT", ::nl_langinfo(CODESET));
+    if (conversor == reinterpret_cast<iconv_t>(-1)) {
+        // Without a converter only plain ASCII is safe to keep.
+        for (const char* c = texto; *c; ++c)
+            salida += static_cast<unsigned char>(*c) < 0x80 ? *c : '?';
+        return salida;
+    }
+    std::string entrada(texto);
+    char* origen = entrada.data();
+    std::size_t quedan = entrada.size();
+    char bloque[256];
+    while (quedan > 0) {
+        char* destino = bloque;
+        std::size_t libre = sizeof bloque;
+        const std::size_t r = ::iconv(conversor, &origen, &quedan, &destino, &libre);
+        salida.append(bloque, static_cast<std::size_t>(destino - bloque));
+        if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
+            // A character the target lacks, or a broken sequence.
+            salida += '?';
+            ++origen;
+            --quedan;
+        }
+    }
+    ::iconv_close(conversor);
+    return salida;
 }
 
 } // namespace comedal

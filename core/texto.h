@@ -24,4 +24,9 @@ std::int32_t saturar(std::int64_t valor);
 
 std::string entero_a_texto(std::int64_t valor);
 
+// A text of the C library (in the locale's encoding) as Windows-1252;
+// characters without a byte there are spelt in plain letters where possible,
+// else become '?'.
+std::string texto_del_sistema(const char* texto);
+
 } // namespace comedal

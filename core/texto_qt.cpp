@@ -1,6 +1,7 @@
 #include "core/texto_qt.h"
 
 #include <QStringDecoder>
+#include <QList>
 #include <QStringEncoder>
 
 namespace comedal {
@@ -16,7 +17,17 @@ QString a_qstring(std::string_view cp1252)
 std::string a_cp1252(const QString& texto)
 {
     static QStringEncoder codificador("windows-1252");
-    const QByteArray bytes = codificador(texto);
+    QByteArray bytes = codificador(texto);
+    if (bytes.contains('\x1A')) {
+        // The encoder writes 0x1A, an invisible control byte, for what it
+        // cannot write; one byte stands for each character.
+        qsizetype i = 0;
+        for (const uint caracter : texto.toUcs4()) {
+            if (i < bytes.size() && bytes[i] == '\x1A' && caracter != 0x1A)
+                bytes[i] = '?';
+            ++i;
+        }
+    }
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 

@@ -119,9 +119,10 @@ TForm1::TForm1(QWidget* padre) : QWidget(padre), modelo_(std::make_unique<Modelo
 
 TForm1::~TForm1()
 {
-    // The children are destroyed after this body; a focus move among them
-    // must not reach a half-destroyed window.
+    // The children are destroyed after this body; a focus move or a key
+    // among them must not reach a half-destroyed window.
     disconnect(conexion_foco_);
+    quitar_filtros(this);
 }
 
 Modelo& TForm1::modelo()
@@ -174,7 +175,7 @@ void TForm1::crear_presentacion()
     Label29 = crear_etiqueta(p, "Label29", 243, 184, QStringLiteral("Contraseña"));
     Edit6 = crear_edit(p, "Edit6", 304, 184, 185, 19);
     colorear(Edit6, QColor(192, 220, 192), QColor(0, 128, 0));
-    Edit6->setEchoMode(QLineEdit::Password);
+    ocultar_con_asteriscos(Edit6);
     Button10 = crear_boton(p, "Button10", 408, 208, 81, 25, QStringLiteral("Aceptar"));
     Bevel11 = crear_linea(p, "Bevel11", 16, 240, 473, true);
     Memo1 = crear_memo(p, "Memo1", 16, 248, 473, 105, lineas_memo1);
@@ -207,8 +208,8 @@ void TForm1::conectar()
     // "Presentación" and "Datos personales".
     connect(Button10, &QPushButton::clicked, this, &TForm1::Button10Click);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    Edit1->installEventFilter(this);
-    Edit8->installEventFilter(this);
+    for (QLineEdit* peso : {Edit1, Edit8})
+        filtrar_eventos(peso, [this](QObject* o, QEvent* e) { return filtro_pesos(o, e); });
 
     // "Cálculo de actividad".
     connect(Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
@@ -216,25 +217,26 @@ void TForm1::conectar()
     connect(ListView5, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& punto) { PopupMenu2->popup(ListView5->mapToGlobal(punto)); });
 
-    // "B.D. Alimentos": the item losing the selection is reported first.
-    connect(ListView1, &QListWidget::currentItemChanged, this,
-            [this](QListWidgetItem* ahora, QListWidgetItem* antes) {
-                if (antes)
-                    ListView1SelectItem(antes, false);
-                if (ahora)
-                    ListView1SelectItem(ahora, true);
-            });
-    connect(ListView2, &QListWidget::currentItemChanged, this,
-            [this](QListWidgetItem* ahora, QListWidgetItem* antes) {
-                if (antes)
-                    ListView2SelectItem(antes, false);
-                if (ahora)
-                    ListView2SelectItem(ahora, true);
-            });
+    // "B.D. Alimentos".
+    conectar_seleccion(ListView1, &TForm1::ListView1SelectItem);
+    conectar_seleccion(ListView2, &TForm1::ListView2SelectItem);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
-    Label54->installEventFilter(this);
+    filtrar_eventos(Label54, [this](QObject* o, QEvent* e) { return filtro_enlace(o, e); });
+}
+
+void TForm1::conectar_seleccion(VistaLista* lista,
+                                void (TForm1::*manejador)(QListWidgetItem*, bool))
+{
+    // The item losing the selection is reported first.
+    connect(lista, &QListWidget::currentItemChanged, this,
+            [this, manejador](QListWidgetItem* ahora, QListWidgetItem* antes) {
+                if (antes)
+                    (this->*manejador)(antes, false);
+                if (ahora)
+                    (this->*manejador)(ahora, true);
+            });
 }
 
 QWidget* TForm1::pagina_de(QWidget* control) const
@@ -266,25 +268,6 @@ void TForm1::foco_cambiado(QWidget*, QWidget* ahora)
         TabSheet4Enter();
     else if (pagina_ahora == TabSheet6)
         TabSheet6Enter();
-}
-
-bool TForm1::eventFilter(QObject* objeto, QEvent* evento)
-{
-    if ((objeto == Edit1 || objeto == Edit8) && evento->type() == QEvent::KeyPress) {
-        // Weights are typed with a decimal comma whatever key is used.
-        auto* tecla = static_cast<QKeyEvent*>(evento);
-        if (tecla->text() == QStringLiteral(".")) {
-            static_cast<QLineEdit*>(objeto)->insert(QStringLiteral(","));
-            return true;
-        }
-    }
-    if (objeto == ComboBox2 && evento->type() == QEvent::KeyRelease)
-        ComboBox2KeyUp();
-    if (objeto == Label54 && evento->type() == QEvent::MouseButtonRelease) {
-        Label54Click();
-        return true;
-    }
-    return QWidget::eventFilter(objeto, evento);
 }
 
 void TForm1::closeEvent(QCloseEvent* evento)

@@ -205,7 +205,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void crear_presentacion();
@@ -216,8 +215,15 @@ private:
     void crear_estadistica();
     void cargar_iconos();
     void conectar();
+    void conectar_seleccion(VistaLista* lista,
+                            void (TForm1::*manejador)(QListWidgetItem*, bool));
     void foco_cambiado(QWidget* antes, QWidget* ahora);
+    // Key and mouse handling, one filter per subsystem.
+    bool filtro_pesos(QObject* objeto, QEvent* evento);
+    bool filtro_enlace(QObject* objeto, QEvent* evento);
+    bool filtro_caja_dieta(QObject* objeto, QEvent* evento);
     QWidget* pagina_de(QWidget* control) const;
+    std::string guardar_alimentos_al_salir();
     void llenar_lista_alimentos(const std::vector<std::uint16_t>& indices);
 
     std::unique_ptr<Modelo> modelo_;

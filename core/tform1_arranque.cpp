@@ -12,6 +12,7 @@ void TForm1::FormCreate()
 {
     modelo_->carpeta_usuario.clear();
     const ResultadoCarga carga = cargar_alimentos(std::filesystem::path("."), *modelo_);
+    modelo_->bda_ilegible = carga.estado == ResultadoCarga::Estado::ilegible;
     alimentos_cambiados();
     switch (carga.estado) {
     case ResultadoCarga::Estado::correcto:
@@ -21,6 +22,7 @@ void TForm1::FormCreate()
         mostrar_mensaje(a_qstring(carga.mensaje));
         break;
     case ResultadoCarga::Estado::linea_erronea:
+    case ResultadoCarga::Estado::ilegible:
         mostrar_error(a_qstring(carga.mensaje));
         break;
     }
@@ -28,7 +30,7 @@ void TForm1::FormCreate()
 
 bool TForm1::FormClose()
 {
-    const std::string error = guardar_alimentos(std::filesystem::path("."), *modelo_);
+    const std::string error = guardar_alimentos_al_salir();
     if (!error.empty()) {
         mostrar_error(a_qstring(error));
         // The first failure keeps the window open so nothing is lost; after
@@ -43,6 +45,23 @@ bool TForm1::FormClose()
             return false;
     }
     return true;
+}
+
+std::string TForm1::guardar_alimentos_al_salir()
+{
+    if (!modelo_->bda_ilegible)
+        return guardar_alimentos(std::filesystem::path("."), *modelo_);
+    // The file on disk is the user's real database; foods entered in this
+    // session go beside it so that neither is lost.
+    if (modelo_->num_alimentos == 0)
+        return {};
+    const std::string error = guardar_alimentos_en(std::filesystem::path("bda.dat.sesion"),
+                                                   *modelo_);
+    if (error.empty())
+        mostrar_mensaje(QStringLiteral(
+            "bda.dat no se pudo leer al arrancar y no se ha modificado. Los alimentos de "
+            "esta sesión se han guardado en bda.dat.sesion."));
+    return error;
 }
 
 } // namespace comedal

@@ -4,10 +4,13 @@
 #include "core/texto_qt.h"
 
 #include <QAbstractItemView>
+#include <QHeaderView>
 #include <QCollator>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QSet>
 #include <QSignalBlocker>
 
@@ -51,11 +54,6 @@ void CampoEntero::setValue(std::int32_t valor)
 QString CampoEntero::texto() const
 {
     return lineEdit()->text();
-}
-
-void CampoEntero::poner_texto(const QString& texto)
-{
-    lineEdit()->setText(texto);
 }
 
 void CampoEntero::stepBy(int pasos)
@@ -104,6 +102,13 @@ QString Desplegable::texto() const
 
 void Desplegable::poner_texto(const QString& texto)
 {
+    setEditText(texto);
+}
+
+void Desplegable::sin_elemento(const QString& texto)
+{
+    const QSignalBlocker sin_eventos(this);
+    setCurrentIndex(-1);
     setEditText(texto);
 }
 
@@ -172,6 +177,29 @@ void Desplegable::keyPressEvent(QKeyEvent* evento)
     QComboBox::keyPressEvent(evento);
 }
 
+namespace {
+
+// A press on empty space drops the selection, reporting the item that loses
+// it; true when the press was handled so.
+bool pulsar_sin_hueco(QAbstractItemView* vista, QMouseEvent* evento)
+{
+    if (vista->indexAt(evento->position().toPoint()).isValid())
+        return false;
+    vista->setCurrentIndex(QModelIndex());
+    vista->clearSelection();
+    return true;
+}
+
+// Qt makes the first item current when the focus comes by keyboard, and the
+// window takes a new current item for a selection; only a click or a key
+// press in the list may choose. The list gets this event instead.
+QFocusEvent entrada_sin_eleccion(const QFocusEvent* evento)
+{
+    return QFocusEvent(evento->type(), Qt::MouseFocusReason);
+}
+
+} // namespace
+
 MemoAyuda::MemoAyuda(QWidget* padre) : QPlainTextEdit(padre)
 {
     setReadOnly(true);
@@ -194,20 +222,13 @@ VistaLista::VistaLista(QWidget* padre) : QListWidget(padre)
 
 void VistaLista::mousePressEvent(QMouseEvent* evento)
 {
-    if (!itemAt(evento->position().toPoint())) {
-        setCurrentItem(nullptr);
-        clearSelection();
-        return;
-    }
-    QListWidget::mousePressEvent(evento);
+    if (!pulsar_sin_hueco(this, evento))
+        QListWidget::mousePressEvent(evento);
 }
 
 void VistaLista::focusInEvent(QFocusEvent* evento)
 {
-    // Qt makes the first item current when the focus comes by keyboard, and
-    // the window takes a new current item for a selection; only a click or a
-    // key press in the list may choose.
-    QFocusEvent sin_eleccion(evento->type(), Qt::MouseFocusReason);
+    QFocusEvent sin_eleccion = entrada_sin_eleccion(evento);
     QListWidget::focusInEvent(&sin_eleccion);
 }
 
@@ -219,23 +240,84 @@ VistaInforme::VistaInforme(QWidget* padre) : QTreeWidget(padre)
     setItemsExpandable(false);
     setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
+    setFrameShape(QFrame::NoFrame);
+    // Columns keep the widths they are given; the last one does not stretch.
+    header()->setStretchLastSection(false);
+}
+
+void VistaInforme::poner_columnas(const QStringList& titulos, const QList<int>& anchos)
+{
+    setHeaderLabels(titulos);
+    for (qsizetype i = 0; i < anchos.size(); ++i)
+        header()->resizeSection(static_cast<int>(i), anchos[i]);
 }
 
 void VistaInforme::focusInEvent(QFocusEvent* evento)
 {
-    // As in VistaLista: coming in by keyboard must not select a row.
-    QFocusEvent sin_eleccion(evento->type(), Qt::MouseFocusReason);
+    QFocusEvent sin_eleccion = entrada_sin_eleccion(evento);
     QTreeWidget::focusInEvent(&sin_eleccion);
 }
 
 void VistaInforme::mousePressEvent(QMouseEvent* evento)
 {
-    if (!itemAt(evento->position().toPoint())) {
-        setCurrentItem(nullptr);
-        clearSelection();
-        return;
+    if (!pulsar_sin_hueco(this, evento))
+        QTreeWidget::mousePressEvent(evento);
+}
+
+namespace {
+
+class FiltroEventos : public QObject {
+public:
+    FiltroEventos(QObject* control, std::function<bool(QObject*, QEvent*)> filtro)
+        : QObject(control), filtro_(std::move(filtro))
+    {
+        setObjectName(nombre_filtro);
     }
-    QTreeWidget::mousePressEvent(evento);
+
+    static inline const QString nombre_filtro = QStringLiteral("comedal_filtro_eventos");
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        return filtro_(objeto, evento);
+    }
+
+private:
+    std::function<bool(QObject*, QEvent*)> filtro_;
+};
+
+class EstiloAsteriscos : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint pista, const QStyleOption* opcion, const QWidget* control,
+                  QStyleHintReturn* respuesta) const override
+    {
+        if (pista == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(pista, opcion, control, respuesta);
+    }
+};
+
+} // namespace
+
+void filtrar_eventos(QObject* control, std::function<bool(QObject*, QEvent*)> filtro)
+{
+    control->installEventFilter(new FiltroEventos(control, std::move(filtro)));
+}
+
+void quitar_filtros(QObject* raiz)
+{
+    const QList<QObject*> filtros =
+        raiz->findChildren<QObject*>(FiltroEventos::nombre_filtro, Qt::FindChildrenRecursively);
+    qDeleteAll(filtros);
+}
+
+void ocultar_con_asteriscos(QLineEdit* edit)
+{
+    auto* estilo = new EstiloAsteriscos(QStyleFactory::create(edit->style()->name()));
+    estilo->setParent(edit);
+    edit->setStyle(estilo);
+    edit->setEchoMode(QLineEdit::Password);
 }
 
 void poner_texto(QLabel* etiqueta, const QString& texto)

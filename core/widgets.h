@@ -8,7 +8,10 @@
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 
+class QLineEdit;
+
 #include <cstdint>
+#include <functional>
 
 namespace comedal {
 
@@ -23,7 +26,6 @@ public:
     std::int32_t value() const;
     void setValue(std::int32_t valor);
     QString texto() const;
-    void poner_texto(const QString& texto);
 
     void stepBy(int pasos) override;
     QValidator::State validate(QString& texto, int& posicion) const override;
@@ -51,6 +53,9 @@ public:
 
     QString texto() const;
     void poner_texto(const QString& texto);
+    // No item current, so the first key press or arrow reaches the first
+    // item; `texto` shows meanwhile.
+    void sin_elemento(const QString& texto);
     // Adds what the list lacks (compared exactly), keeping the list in
     // alphabetical order, letter case aside, and the edit part as it was.
     void anadir_en_orden(const QStringList& elementos);
@@ -95,10 +100,22 @@ class VistaInforme : public QTreeWidget {
 public:
     explicit VistaInforme(QWidget* padre);
 
+    void poner_columnas(const QStringList& titulos, const QList<int>& anchos);
+
 protected:
     void mousePressEvent(QMouseEvent* evento) override;
     void focusInEvent(QFocusEvent* evento) override;
 };
+
+// Hands every event of `control` to `filtro` first; true from the filter
+// swallows the event. The filter lives as long as the control.
+void filtrar_eventos(QObject* control, std::function<bool(QObject*, QEvent*)> filtro);
+// Removes every such filter below `raiz`; a window does this before its
+// controls are destroyed, since the filters call back into it.
+void quitar_filtros(QObject* raiz);
+
+// Every typed character shows as '*'.
+void ocultar_con_asteriscos(QLineEdit* edit);
 
 // Labels take the size of their text.
 void poner_texto(QLabel* etiqueta, const QString& texto);

@@ -70,6 +70,7 @@ void TForm1::crear_actividad()
     ComboBox3->poner_texto(QStringLiteral("ninguna"));
     SpinEdit5 = new CampoEntero(p, 0, 999);
     colocar(SpinEdit5, "SpinEdit5", 288, 40, 65, 19);
+    SpinEdit5->setFrame(false);
     Label51 = crear_etiqueta(p, "Label51", 360, 40, QStringLiteral("horas/semana"), true);
     Label50 = crear_etiqueta(p, "Label50", 152, 64, prefijo_gasto + QStringLiteral("0 kcal"), true);
     color_texto(Label50, azul_marino);
@@ -87,10 +88,8 @@ void TForm1::crear_actividad()
 
     ListView5 = new VistaInforme(p);
     colocar(ListView5, "ListView5", 8, 176, 329, 89);
-    ListView5->setFrameShape(QFrame::NoFrame);
-    ListView5->setHeaderLabels({QStringLiteral("Ejercicio/actividad"), QStringLiteral("minutos")});
-    ListView5->header()->resizeSection(0, 250);
-    ListView5->header()->resizeSection(1, 50);
+    ListView5->poner_columnas({QStringLiteral("Ejercicio/actividad"), QStringLiteral("minutos")},
+                              {250, 50});
     ListView5->setContextMenuPolicy(Qt::CustomContextMenu);
     PopupMenu2 = new QMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
@@ -102,7 +101,7 @@ void TForm1::crear_actividad()
     colocar(ComboBox4, "ComboBox4", 352, 168, 145, 21);
     for (const EjercicioConocido& ejercicio : tabla_ejercicios)
         ComboBox4->addItem(a_qstring(ejercicio.nombre));
-    ComboBox4->poner_texto(QString());
+    ComboBox4->sin_elemento(QString());
     Label46 = crear_etiqueta(p, "Label46", 352, 200, QStringLiteral("DURACIÓN"));
     Label47 = crear_etiqueta(p, "Label47", 472, 200, QStringLiteral("(min)"));
     SpinEdit4 = new CampoEntero(p, 0, 0);
@@ -153,7 +152,7 @@ void TForm1::Button8Click()
     ejercicio.nombre = recortar(a_cp1252(ComboBox4->texto()), max_nombre);
     ejercicio.minutos = SpinEdit4->value();
     ++modelo_->num_ejercicios;
-    ComboBox4->poner_texto(QString());
+    ComboBox4->sin_elemento(QString());
     calcular_actividad();
 }
 

@@ -55,7 +55,7 @@ void TForm1::crear_dieta()
     ComboBox2 = new Desplegable(p, false);
     colocar(ComboBox2, "ComboBox2", 8, 232, 169, 21);
     ComboBox2->poner_texto(QString());
-    ComboBox2->installEventFilter(this);
+    filtrar_eventos(ComboBox2, [this](QObject* o, QEvent* e) { return filtro_caja_dieta(o, e); });
     Memo3 = crear_memo(p, "Memo3", 8, 296, 489, 57, lineas_memo3);
 
     PopupMenu1 = new QMenu(this);
@@ -85,6 +85,13 @@ void TForm1::ComboBox2KeyUp()
         ComboBox2->clear();
         ComboBox2->poner_texto(QString());
     }
+}
+
+bool TForm1::filtro_caja_dieta(QObject*, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyRelease)
+        ComboBox2KeyUp();
+    return false;
 }
 
 } // namespace comedal

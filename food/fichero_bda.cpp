@@ -5,7 +5,6 @@
 
 #include <array>
 #include <charconv>
-#include <fstream>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -167,33 +166,33 @@ ResultadoCarga cargar_alimentos(const std::filesystem::path& carpeta, Modelo& mo
 {
     modelo.num_alimentos = 0;
     modelo.alimentos_sin_cargar.clear();
-    std::ifstream fichero(carpeta / "bda.dat", std::ios::binary);
-    std::string datos;
-    if (fichero) {
-        std::error_code error;
-        const auto tamano = std::filesystem::file_size(carpeta / "bda.dat", error);
-        if (!error) {
-            datos.resize(tamano);
-            fichero.read(datos.data(), static_cast<std::streamsize>(tamano));
-            datos.resize(static_cast<std::size_t>(fichero.gcount()));
-        }
-        if (error || fichero.bad()) {
-            fichero.setstate(std::ios::failbit);
-            fichero.close();
-        }
-    }
-    if (!fichero.is_open()) {
-        ResultadoCarga resultado;
+    Lectura lectura = leer_fichero(carpeta / "bda.dat");
+    ResultadoCarga resultado;
+    switch (lectura.estado) {
+    case Lectura::Estado::leido:
+        return leer_bytes(lectura.datos, modelo);
+    case Lectura::Estado::no_existe:
         resultado.estado = ResultadoCarga::Estado::sin_fichero;
         resultado.mensaje = "ERROR: No se encontr\xF3 BDA";
-        return resultado;
+        break;
+    case Lectura::Estado::error:
+        resultado.estado = ResultadoCarga::Estado::ilegible;
+        resultado.mensaje = "ERROR: No se pudo leer bda.dat: " + lectura.causa
+            + ".\r\nLa base de datos de alimentos queda vac\xED" "a y el fichero no se "
+              "modificar\xE1 al salir.";
+        break;
     }
-    return leer_bytes(datos, modelo);
+    return resultado;
 }
 
 std::string guardar_alimentos(const std::filesystem::path& carpeta, const Modelo& modelo)
 {
-    return escribir_fichero_atomico(carpeta / "bda.dat", texto_alimentos(modelo));
+    return guardar_alimentos_en(carpeta / "bda.dat", modelo);
+}
+
+std::string guardar_alimentos_en(const std::filesystem::path& ruta, const Modelo& modelo)
+{
+    return escribir_fichero_atomico(ruta, texto_alimentos(modelo));
 }
 
 } // namespace comedal

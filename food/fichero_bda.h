@@ -12,7 +12,8 @@ namespace comedal {
 struct ResultadoCarga {
     enum class Estado {
         correcto,        // read to the end
-        sin_fichero,     // missing or unreadable: "ERROR: No se encontró BDA"
+        sin_fichero,     // does not exist: "ERROR: No se encontró BDA"
+        ilegible,        // exists but could not be read; it must not be replaced
         linea_erronea,   // stopped at a line with a bad number
         tabla_llena,     // stopped at the first food past the table's capacity
     };
@@ -34,5 +35,7 @@ ResultadoCarga cargar_alimentos(const std::filesystem::path& carpeta, Modelo& mo
 // Replaces bda.dat in `carpeta` atomically; an empty text on success, else
 // the reason (Windows-1252) and the previous file untouched.
 std::string guardar_alimentos(const std::filesystem::path& carpeta, const Modelo& modelo);
+// The same lines into the file `ruta`.
+std::string guardar_alimentos_en(const std::filesystem::path& ruta, const Modelo& modelo);
 
 } // namespace comedal

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -143,6 +144,9 @@ void TForm1::llenar_lista_alimentos(const std::vector<std::uint16_t>& indices)
             ->setIcon(ImageList1.value(icono_grasa(modelo_->alimentos[indices[fila]])));
     }
     ListView2->setGridSize(QSize(ancho + 24, std::max(18, medidas.height() + 2)));
+    // A rebuilt list starts at its first item, whatever the old one showed.
+    ListView2->horizontalScrollBar()->setValue(0);
+    ListView2->verticalScrollBar()->setValue(0);
     ListView2->setUpdatesEnabled(true);
 }
 
@@ -194,6 +198,14 @@ void TForm1::Label54Click()
                                    "fácilmente. Contacte con nosotros para más información "
                                    "en email: ")
                     + QString::fromUtf8(email_base_datos));
+}
+
+bool TForm1::filtro_enlace(QObject*, QEvent* evento)
+{
+    if (evento->type() != QEvent::MouseButtonRelease)
+        return false;
+    Label54Click();
+    return true;
 }
 
 } // namespace comedal

@@ -1,4 +1,6 @@
+#include "comun/montajes.h"
 #include "core/fichero.h"
+#include "core/texto.h"
 #include "food/fichero_bda.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <cerrno>
+#include <clocale>
 #include <sstream>
 #include <unistd.h>
 
@@ -52,6 +56,8 @@ protected:
     void TearDown() override
     {
         simular_fallo_escritura_tras(-1);
+        simular_fallo_lectura(0);
+        prueba::desmontar(carpeta);
         fs::permissions(carpeta, fs::perms::owner_all, fs::perm_options::add);
         fs::remove_all(carpeta);
     }
@@ -261,11 +267,47 @@ TEST_F(CarpetaTemporal, SinFicheroDaElMensajeYTablaVacia)
     EXPECT_EQ(modelo->num_alimentos, 0);
 }
 
-TEST_F(CarpetaTemporal, UnaCarpetaEnLugarDelFicheroCuentaComoAusente)
+TEST_F(CarpetaTemporal, UnFicheroQueExistePeroNoSeLeeNoCuentaComoAusente)
 {
-    fs::create_directory(carpeta / "bda.dat");
+    struct Caso {
+        const char* que;
+        int fallo;          // read fault through the seam, 0 for none
+        bool carpeta;       // a folder named bda.dat
+        const char* causa;
+    };
+    const Caso casos[] = {
+        {"carpeta", 0, true, "en su lugar hay una carpeta"},
+        {"sin permiso", EACCES, false, "no hay permiso para leerlo"},
+        {"error del disco", EIO, false, "error de entrada/salida del disco"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        fs::remove_all(carpeta / "bda.dat");
+        if (caso.carpeta)
+            fs::create_directory(carpeta / "bda.dat");
+        else
+            poner("Pan/frutas/1/2/3/4/5/\r\n");
+        simular_fallo_lectura(caso.fallo);
+        auto modelo = nuevo_modelo();
+        modelo->num_alimentos = 2;
+        const auto r = cargar_alimentos(carpeta, *modelo);
+        simular_fallo_lectura(0);
+        EXPECT_EQ(r.estado, Estado::ilegible);
+        EXPECT_NE(r.mensaje.find("bda.dat"), std::string::npos) << r.mensaje;
+        EXPECT_NE(r.mensaje.find(caso.causa), std::string::npos) << r.mensaje;
+        EXPECT_EQ(modelo->num_alimentos, 0);
+    }
+}
+
+TEST_F(CarpetaTemporal, FicheroSinPermisoDeLecturaDeVerdad)
+{
+    // Root reads anything; the seam above covers that case under root.
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads files without read permission";
+    poner("Pan/frutas/1/2/3/4/5/\r\n");
+    fs::permissions(carpeta / "bda.dat", fs::perms::none);
     auto modelo = nuevo_modelo();
-    EXPECT_EQ(cargar_alimentos(carpeta, *modelo).estado, Estado::sin_fichero);
+    EXPECT_EQ(cargar_alimentos(carpeta, *modelo).estado, Estado::ilegible);
 }
 
 TEST_F(CarpetaTemporal, GuardarYCargarDejanElFicheroIgual)
@@ -326,14 +368,49 @@ TEST_F(CarpetaTemporal, UnaCarpetaQueNoLoEsHaceFallarElGuardado)
     EXPECT_FALSE(fs::exists(carpeta / "no_existe"));
 }
 
-TEST_F(CarpetaTemporal, CarpetaSinPermisoDeEscritura)
+TEST_F(CarpetaTemporal, CarpetaDeSoloLectura)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
     const std::string anterior = "Viejo/frutas/1/2/3/4/5/\r\n";
     poner(anterior);
-    fs::permissions(carpeta, fs::perms::owner_write, fs::perm_options::remove);
+    // A read-only mount where the machine allows one, else a fault at byte 0.
+    if (!prueba::montar_solo_lectura(carpeta))
+        simular_fallo_escritura_tras(0);
     auto modelo = nuevo_modelo();
-    EXPECT_NE(guardar_alimentos(carpeta, *modelo), "");
+    leer(linea_de(1), *modelo);
+    const std::string error = guardar_alimentos(carpeta, *modelo);
+    EXPECT_NE(error.find("No se pudo guardar bda.dat"), std::string::npos) << error;
     EXPECT_EQ(contenido(), anterior);
+}
+
+TEST_F(CarpetaTemporal, DiscoLlenoDeVerdad)
+{
+    auto modelo = nuevo_modelo();
+    std::string bytes;
+    for (int i = 0; i < 2000; ++i)
+        bytes += linea_de(i);
+    leer(bytes, *modelo);
+    const std::string anterior = "Viejo/frutas/1/2/3/4/5/\r\n";
+    if (prueba::montar_disco_pequeno(carpeta, 16 * 1024)) {
+        poner(anterior);
+    } else {
+        poner(anterior);
+        simular_fallo_escritura_tras(16 * 1024);
+    }
+    const std::string error = guardar_alimentos(carpeta, *modelo);
+    EXPECT_NE(error.find("no queda espacio en el disco"), std::string::npos) << error;
+    EXPECT_EQ(contenido(), anterior);
+    EXPECT_EQ(std::distance(fs::directory_iterator(carpeta), fs::directory_iterator()), 1);
+}
+
+TEST(TextoDelSistema, CausasAcentuadasEnWindows1252)
+{
+    // The C library's texts come in the locale's encoding, UTF-8 on a desktop.
+    const std::string anterior = std::setlocale(LC_CTYPE, nullptr);
+    ASSERT_NE(std::setlocale(LC_CTYPE, "C.UTF-8"), nullptr);
+    EXPECT_EQ(texto_del_sistema("Permiso denegado"), "Permiso denegado");
+    EXPECT_EQ(texto_del_sistema("Dispositivo o recurso ocupado: \xC3\xA1\xC3\xB1"),
+              std::string("Dispositivo o recurso ocupado: \xE1\xF1"));
+    EXPECT_EQ(texto_del_sistema("\xE2\x82\xAC \xE2\x86\x92 \xE4\xB8\xAD"), "\x80 -> ?");
+    EXPECT_EQ(texto_del_sistema(nullptr), "");
+    std::setlocale(LC_CTYPE, anterior.c_str());
 }

@@ -8,6 +8,7 @@
 #include "user/metricas.h"
 
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -39,7 +40,7 @@ void TForm1::crear_personal()
     ComboBox1 = new Desplegable(p, true);
     colocar(ComboBox1, "ComboBox1", 104, 56, 97, 21);
     ComboBox1->addItems({QStringLiteral("hombre"), QStringLiteral("mujer")});
-    ComboBox1->poner_texto(QStringLiteral("Seleccionar"));
+    ComboBox1->sin_elemento(QStringLiteral("Seleccionar"));
     Label2 = crear_etiqueta(p, "Label2", 312, 56, QStringLiteral("EDAD"));
     SpinEdit1 = new CampoEntero(p, 0, 120);
     colocar(SpinEdit1, "SpinEdit1", 352, 56, 57, 19);
@@ -70,7 +71,7 @@ void TForm1::crear_personal()
     Edit2 = crear_edit(p, "Edit2", 144, 288, 145, 19);
     Label10 = crear_etiqueta(p, "Label10", 296, 288, QStringLiteral("CONTRASEÑA"));
     Edit3 = crear_edit(p, "Edit3", 376, 288, 121, 19);
-    Edit3->setEchoMode(QLineEdit::Password);
+    ocultar_con_asteriscos(Edit3);
     crear_linea(p, "Bevel6", 8, 320, 489, true);
     Button1 = crear_boton(p, "Button1", 328, 336, 171, 25,
                           QStringLiteral("Guardar los datos de usuario"));
@@ -140,6 +141,18 @@ void TForm1::Button1Click()
     if (modelo_->carpeta_usuario.empty())
         return;
     guardar_datos_personales();
+}
+
+bool TForm1::filtro_pesos(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return false;
+    // Weights are typed with a decimal comma whatever key is used.
+    if (static_cast<QKeyEvent*>(evento)->text() == QStringLiteral(".")) {
+        static_cast<QLineEdit*>(objeto)->insert(QStringLiteral(","));
+        return true;
+    }
+    return false;
 }
 
 } // namespace comedal

@@ -7,6 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -31,6 +35,7 @@ void VentanaPrueba::TearDown()
         Form1.reset();
     }
     simular_fallo_escritura_tras(-1);
+    simular_fallo_lectura(0);
     QDir::setCurrent(carpeta_anterior);
     carpeta.reset();
     dialogos_prueba::limpiar();
@@ -96,6 +101,31 @@ void VentanaPrueba::clic_pestana(int indice)
 {
     QTabBar* barra = Form1->PageControl1->tabBar();
     QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier, barra->tabRect(indice).center());
+}
+
+bool VentanaPrueba::menu_contextual(QAbstractItemView* lista, const QPoint& punto,
+                                    QAction* accion)
+{
+    // The right button press, then the context-menu request that the
+    // platform makes of it.
+    QTest::mousePress(lista->viewport(), Qt::RightButton, Qt::NoModifier, punto);
+    QContextMenuEvent peticion(QContextMenuEvent::Mouse, punto,
+                               lista->viewport()->mapToGlobal(punto));
+    QApplication::sendEvent(lista->viewport(), &peticion);
+    QTest::mouseRelease(lista->viewport(), Qt::RightButton, Qt::NoModifier, punto);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu || !menu->actions().contains(accion))
+        return false;
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(accion).center());
+    return true;
+}
+
+void VentanaPrueba::elegir_en_desplegable(QComboBox* desplegable, int indice)
+{
+    desplegable->showPopup();
+    QAbstractItemView* vista = desplegable->view();
+    const QRect fila = vista->visualRect(vista->model()->index(indice, 0));
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, Qt::NoModifier, fila.center());
 }
 
 } // namespace comedal::prueba

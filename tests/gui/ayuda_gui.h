@@ -13,6 +13,10 @@
 #include <memory>
 #include <string>
 
+class QAbstractItemView;
+class QAction;
+class QComboBox;
+class QPoint;
 class QWidget;
 
 namespace comedal::prueba {
@@ -36,6 +40,12 @@ protected:
     void teclear(QWidget* control, const QString& texto);
     // Clicks the tab with the mouse, as a user would.
     void clic_pestana(int indice);
+    // Right click at `punto` of the list through the window, as the platform
+    // delivers it, then a click on `accion` in the menu that opens. False when
+    // no menu opened.
+    bool menu_contextual(QAbstractItemView* lista, const QPoint& punto, QAction* accion);
+    // Opens the drop-down's list and clicks its item `indice`.
+    void elegir_en_desplegable(QComboBox* desplegable, int indice);
 
     std::unique_ptr<QTemporaryDir> carpeta;
     std::unique_ptr<TForm1> Form1;

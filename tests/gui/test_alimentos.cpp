@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidgetItem>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -548,4 +549,25 @@ TEST_F(Alimentos, UnaCategoriaConLaTablaLlena)
     buscar(QStringLiteral("10001"));
     EXPECT_EQ(textos_lista(Form1->ListView2), QStringList{QStringLiteral("Fruta 10001")});
     EXPECT_TRUE(cajas().isEmpty());
+}
+
+TEST_F(Alimentos, UnaListaReconstruidaEmpiezaPorSuPrimerAlimento)
+{
+    std::string bda;
+    for (int i = 0; i < 60; ++i)
+        bda += "Plato numero " + std::to_string(i) + "/platos espa\xF1oles/100/1/1/1/100/\r\n";
+    for (int i = 0; i < 29; ++i)
+        bda += "Grasa " + std::to_string(i) + "/aceites y grasas/900/0/100/0/100/\r\n";
+    entrar(bda);
+    clic_categoria(16);
+    ASSERT_EQ(Form1->ListView2->count(), 60);
+    clic_item(Form1->ListView2, Form1->ListView2->item(0));
+    QTest::keyClick(Form1->ListView2, Qt::Key_End);
+    ASSERT_GT(Form1->ListView2->horizontalScrollBar()->value(), 0);
+
+    clic_categoria(0);
+    ASSERT_EQ(Form1->ListView2->count(), 29);
+    EXPECT_EQ(Form1->ListView2->horizontalScrollBar()->value(), 0);
+    const QRect primero = Form1->ListView2->visualItemRect(Form1->ListView2->item(0));
+    EXPECT_TRUE(Form1->ListView2->viewport()->rect().contains(primero)) << primero.x();
 }

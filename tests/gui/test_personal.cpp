@@ -3,6 +3,7 @@
 #include "core/widgets.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,10 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <iterator>
+#include <utility>
+#include <vector>
 
 using namespace comedal;
 using namespace comedal::prueba;
@@ -163,7 +168,8 @@ TEST_F(Personal, PesoDeseadoVacioSeRellenaConElIdeal)
     reemplazar(Form1->Edit8, QString());
     Form1->Timer1Timer();
     EXPECT_EQ(Form1->Edit8->text(), QStringLiteral("67"));
-    EXPECT_EQ(Form1->modelo().ajuste_objetivo, 750 > 500 ? 500 : 750);
+    // (70 - 67) x 250 = 750, held at 500.
+    EXPECT_EQ(Form1->modelo().ajuste_objetivo, 500);
     EXPECT_EQ(Form1->modelo().peso_deseado, 67);
 }
 
@@ -250,8 +256,8 @@ TEST_F(Personal, BorrarLasHorasMuestraCeroYRecalcula)
 {
     datos_de_ejemplo();
     Form1->PageControl1->setCurrentIndex(2);
-    Form1->ComboBox3->setCurrentIndex(3);  // "moderada"
-    emit Form1->ComboBox3->activated(3);
+    elegir_en_desplegable(Form1->ComboBox3, 3);
+    ASSERT_EQ(Form1->ComboBox3->texto(), QStringLiteral("moderada"));
     reemplazar(Form1->SpinEdit5, QStringLiteral("70"));
     EXPECT_NE(Form1->Label50->text(), gasto.arg(1719));
     reemplazar(Form1->SpinEdit5, QString());
@@ -271,15 +277,15 @@ TEST_F(Personal, EliminarEjercicioQuitaLaFilaSeleccionada)
     }
     ASSERT_EQ(Form1->ListView5->topLevelItemCount(), 3);
 
-    // Nothing selected: nothing happens.
+    // Nothing selected: a right click below the rows removes nothing.
     Form1->ListView5->clearSelection();
-    Form1->Eliminarejercicio1->trigger();
+    ASSERT_TRUE(menu_contextual(Form1->ListView5, QPoint(100, 80), Form1->Eliminarejercicio1));
     EXPECT_EQ(Form1->modelo().num_ejercicios, 3);
 
     QTreeWidgetItem* segunda = Form1->ListView5->topLevelItem(1);
-    QTest::mouseClick(Form1->ListView5->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      Form1->ListView5->visualItemRect(segunda).center());
-    Form1->Eliminarejercicio1->trigger();
+    ASSERT_TRUE(menu_contextual(Form1->ListView5,
+                                Form1->ListView5->visualItemRect(segunda).center(),
+                                Form1->Eliminarejercicio1));
     ASSERT_EQ(Form1->modelo().num_ejercicios, 2);
     EXPECT_EQ(Form1->ListView5->topLevelItemCount(), 2);
     EXPECT_EQ(Form1->ListView5->topLevelItem(0)->text(0), QStringLiteral("caminar lento"));
@@ -365,4 +371,121 @@ TEST_F(Personal, OtraVentanaConElFocoNoEsSalirDeLaPagina)
     Form1->ComboBox4->setFocus(Qt::ActiveWindowFocusReason);
     ASSERT_EQ(QApplication::focusWidget(), Form1->ComboBox4);
     EXPECT_EQ(Form1->Label50->text(), gasto.arg(1719));
+}
+
+TEST_F(Personal, LasContrasenasSeVenComoAsteriscos)
+{
+    for (QLineEdit* clave : {Form1->Edit6, Form1->Edit3}) {
+        teclear(clave, QStringLiteral("abc"));
+        EXPECT_EQ(clave->displayText(), QStringLiteral("***")) << clave->objectName().toStdString();
+        EXPECT_EQ(clave->text(), QStringLiteral("abc"));
+    }
+}
+
+TEST_F(Personal, LosDesplegablesEmpiezanSinElementoYLaFlechaDaElPrimero)
+{
+    struct Caso {
+        Desplegable* desplegable;
+        QString inicial;
+        QString primero;
+    };
+    const Caso casos[] = {
+        {Form1->ComboBox1, QStringLiteral("Seleccionar"), QStringLiteral("hombre")},
+        {Form1->ComboBox4, QString(), QStringLiteral("caminar lento")},
+    };
+    for (const Caso& caso : casos) {
+        EXPECT_EQ(caso.desplegable->currentIndex(), -1);
+        EXPECT_EQ(caso.desplegable->texto(), caso.inicial);
+        Form1->PageControl1->setCurrentWidget(caso.desplegable->parentWidget());
+        caso.desplegable->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(caso.desplegable, Qt::Key_Down);
+        EXPECT_EQ(caso.desplegable->texto(), caso.primero);
+    }
+}
+
+TEST_F(Personal, ControlesDeDatosPersonalesYActividadEnSuSitio)
+{
+    struct Caso {
+        QWidget* control;
+        QRect lugar;      // an empty size: a label as large as its text
+        QString texto;
+    };
+    const auto texto_de = [](QWidget* control) {
+        if (auto* etiqueta = qobject_cast<QLabel*>(control))
+            return etiqueta->text();
+        if (auto* boton = qobject_cast<QPushButton*>(control))
+            return boton->text();
+        return QString();
+    };
+    const Caso personal[] = {
+        {Form1->Label3, QRect(8, 8, 0, 0), QStringLiteral("Datos personales del usuario")},
+        {Form1->Label1, QRect(64, 56, 0, 0), QStringLiteral("SEXO")},
+        {Form1->ComboBox1, QRect(104, 56, 97, 21), {}},
+        {Form1->Label2, QRect(312, 56, 0, 0), QStringLiteral("EDAD")},
+        {Form1->SpinEdit1, QRect(352, 56, 57, 19), {}},
+        {Form1->Label4, QRect(50, 104, 0, 0), QStringLiteral("ALTURA")},
+        {Form1->Label5, QRect(176, 104, 0, 0), QStringLiteral("(cm)")},
+        {Form1->SpinEdit2, QRect(104, 104, 65, 19), {}},
+        {Form1->Label6, QRect(313, 104, 0, 0), QStringLiteral("PESO")},
+        {Form1->Label7, QRect(416, 104, 0, 0), QStringLiteral("(Kg)")},
+        {Form1->Edit1, QRect(352, 104, 57, 19), {}},
+        {Form1->Label63, QRect(245, 144, 0, 0), QStringLiteral("PESO DESEADO")},
+        {Form1->Label64, QRect(416, 144, 0, 0), QStringLiteral("(Kg)")},
+        {Form1->Edit8, QRect(352, 144, 57, 19), {}},
+        {Form1->Label39, QRect(32, 136, 0, 0), QStringLiteral("Energía G.R = 0 kcal")},
+        {Form1->Label40, QRect(32, 152, 0, 0), QStringLiteral("I.M.C = 0")},
+        {Form1->Label62, QRect(32, 168, 0, 0), QStringLiteral("Peso ideal = 0 (kg)")},
+        {Form1->Memo2, QRect(8, 192, 489, 57), {}},
+        {Form1->Label8, QRect(16, 264, 0, 0), QStringLiteral("Protección mediante contraseña")},
+        {Form1->Label9, QRect(16, 288, 0, 0), QStringLiteral("NOMBRE DE USUARIO")},
+        {Form1->Edit2, QRect(144, 288, 145, 19), {}},
+        {Form1->Label10, QRect(296, 288, 0, 0), QStringLiteral("CONTRASEÑA")},
+        {Form1->Edit3, QRect(376, 288, 121, 19), {}},
+        {Form1->Button1, QRect(328, 336, 171, 25), QStringLiteral("Guardar los datos de usuario")},
+    };
+    const Caso actividad[] = {
+        {Form1->Label43, QRect(8, 8, 0, 0), QStringLiteral("Cálculo de actividad semanal")},
+        {Form1->Label44, QRect(8, 40, 0, 0), QStringLiteral("Actividad normal media")},
+        {Form1->ComboBox3, QRect(152, 40, 129, 21), {}},
+        {Form1->SpinEdit5, QRect(288, 40, 65, 19), {}},
+        {Form1->Label51, QRect(360, 40, 0, 0), QStringLiteral("horas/semana")},
+        {Form1->Label50, QRect(152, 64, 0, 0),
+         QStringLiteral("Gasto energético (diario) = 0 kcal")},
+        {Form1->Memo5, QRect(8, 88, 489, 49), {}},
+        {Form1->Label45, QRect(8, 152, 0, 0),
+         QStringLiteral("Ejercicios (gimnasio, etc.) que realiza durante la semana")},
+        {Form1->ListView5, QRect(8, 176, 329, 89), {}},
+        {Form1->Label48, QRect(352, 152, 0, 0), QStringLiteral("Actividad")},
+        {Form1->ComboBox4, QRect(352, 168, 145, 21), {}},
+        {Form1->Label46, QRect(352, 200, 0, 0), QStringLiteral("DURACIÓN")},
+        {Form1->Label47, QRect(472, 200, 0, 0), QStringLiteral("(min)")},
+        {Form1->SpinEdit4, QRect(416, 200, 49, 22), {}},
+        {Form1->Button8, QRect(352, 240, 145, 25), QStringLiteral("Añadir actividad")},
+        {Form1->Label49, QRect(8, 272, 0, 0),
+         QStringLiteral("Gasto energético (diario) = 0 kcal")},
+        {Form1->Memo4, QRect(8, 296, 489, 57), {}},
+    };
+    for (const auto& [pagina, casos] :
+         {std::pair{Form1->TabSheet2, std::vector<Caso>(std::begin(personal), std::end(personal))},
+          std::pair{Form1->TabSheet5,
+                    std::vector<Caso>(std::begin(actividad), std::end(actividad))}}) {
+        for (const Caso& caso : casos) {
+            const std::string nombre = caso.control->objectName().toStdString();
+            EXPECT_EQ(caso.control->mapTo(pagina, QPoint(0, 0)), caso.lugar.topLeft()) << nombre;
+            if (caso.lugar.size().isEmpty())
+                EXPECT_EQ(caso.control->size(), caso.control->sizeHint()) << nombre;
+            else
+                EXPECT_EQ(caso.control->size(), caso.lugar.size()) << nombre;
+            EXPECT_EQ(texto_de(caso.control), caso.texto) << nombre;
+        }
+    }
+    EXPECT_EQ(Form1->Label39->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    EXPECT_EQ(Form1->Label40->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+    EXPECT_EQ(Form1->Label50->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    EXPECT_EQ(Form1->Label49->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    // Flat fields; only the sex drop-down keeps its 3-D frame.
+    EXPECT_FALSE(Form1->SpinEdit5->hasFrame());
+    EXPECT_FALSE(Form1->Edit1->hasFrame());
+    EXPECT_EQ(Form1->ListView5->header()->sectionSize(0), 250);
+    EXPECT_EQ(Form1->ListView5->header()->sectionSize(1), 50);
 }

@@ -1,9 +1,12 @@
 #include "ayuda_gui.h"
 
 #include "core/fichero.h"
+#include "core/texto_qt.h"
 #include "core/widgets.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +16,9 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+
+#include <cerrno>
+#include <unistd.h>
 
 using namespace comedal;
 using namespace comedal::prueba;
@@ -246,4 +252,112 @@ TEST_F(Ventana, LasAyudasDeActividadPasanElFocoAlNivel)
                     || QApplication::focusWidget() == Form1->ComboBox3)
             << memo->objectName().toStdString();
     }
+}
+
+TEST_F(Ventana, UnBdaQueNoSePuedeLeerNoSeSobrescribeAlCerrar)
+{
+    struct Caso {
+        const char* que;
+        int fallo;     // read fault through the seam; 0: a folder named bda.dat
+        QString causa;
+    };
+    const Caso casos[] = {
+        {"carpeta", 0, QStringLiteral("en su lugar hay una carpeta")},
+        {"sin permiso", EACCES, QStringLiteral("no hay permiso para leerlo")},
+        {"error del disco", EIO, QStringLiteral("error de entrada/salida del disco")},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        QDir(carpeta->path()).rmdir(QStringLiteral("bda.dat"));
+        QDir(carpeta->path()).remove(QStringLiteral("bda.dat"));
+        if (caso.fallo == 0)
+            QDir(carpeta->path()).mkdir(QStringLiteral("bda.dat"));
+        else
+            poner_bda(bda_corta);
+        dialogos_prueba::limpiar();
+        simular_fallo_lectura(caso.fallo);
+        abrir();
+        simular_fallo_lectura(0);
+        ASSERT_EQ(cajas().size(), 1);
+        EXPECT_EQ(cajas()[0].tipo, Tipo::error);
+        EXPECT_TRUE(cajas()[0].texto.contains(QStringLiteral("bda.dat"))) << cajas()[0].texto.toStdString();
+        EXPECT_TRUE(cajas()[0].texto.contains(caso.causa)) << cajas()[0].texto.toStdString();
+        EXPECT_EQ(Form1->modelo().num_alimentos, 0);
+
+        EXPECT_TRUE(Form1->close());
+        if (caso.fallo == 0)
+            EXPECT_TRUE(QFileInfo(carpeta->filePath(QStringLiteral("bda.dat"))).isDir());
+        else
+            EXPECT_EQ(leer(QStringLiteral("bda.dat")), bda_corta);
+        EXPECT_FALSE(ficheros().contains(QStringLiteral("bda.dat.sesion")));
+        Form1.reset();
+    }
+}
+
+TEST_F(Ventana, AlimentosNuevosTrasUnBdaIlegibleVanAParte)
+{
+    poner_bda(bda_corta);
+    simular_fallo_lectura(EIO);
+    abrir();
+    simular_fallo_lectura(0);
+    Modelo& m = Form1->modelo();
+    m.alimentos[0] = {"Nuevo", "frutas", 1, 2, 3, 4, 5};
+    m.num_alimentos = 1;
+    dialogos_prueba::limpiar();
+    EXPECT_TRUE(Form1->close());
+    EXPECT_EQ(leer(QStringLiteral("bda.dat")), bda_corta);
+    EXPECT_EQ(leer(QStringLiteral("bda.dat.sesion")), "Nuevo/frutas/1/2/3/4/5/\r\n");
+    ASSERT_EQ(cajas().size(), 1);
+    EXPECT_TRUE(cajas()[0].texto.contains(QStringLiteral("bda.dat.sesion")));
+}
+
+TEST_F(Ventana, FicheroSinPermisoDeLecturaDeVerdad)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads files without read permission; the seam covers it";
+    poner_bda(bda_corta);
+    QFile::setPermissions(carpeta->filePath(QStringLiteral("bda.dat")), {});
+    abrir();
+    EXPECT_TRUE(Form1->close());
+    QFile::setPermissions(carpeta->filePath(QStringLiteral("bda.dat")),
+                          QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(leer(QStringLiteral("bda.dat")), bda_corta);
+}
+
+TEST_F(Ventana, DestruirLaVentanaConElFocoDentroNoLlegaAElla)
+{
+    poner_bda(bda_corta);
+    abrir();
+    Form1->PageControl1->setCurrentIndex(1);
+    Form1->Edit1->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), Form1->Edit1);
+    // The focus moves among children while they are destroyed.
+    Form1.reset();
+    QLineEdit otro;
+    otro.show();
+    otro.setFocus(Qt::OtherFocusReason);
+    SUCCEED();
+}
+
+TEST(Windows1252, LosDoscientosCincuentaYSeisBytesIdaYVuelta)
+{
+    for (int byte = 0; byte < 256; ++byte) {
+        const std::string uno(1, static_cast<char>(byte));
+        const QString texto = a_qstring(uno);
+        ASSERT_EQ(texto.size(), 1) << byte;
+        EXPECT_EQ(a_cp1252(texto), uno) << byte;
+    }
+    // A few by value: the euro sign, the Spanish letters, the five unused bytes.
+    EXPECT_EQ(a_qstring("\x80"), QString(QChar(0x20AC)));
+    EXPECT_EQ(a_qstring("\xF1\xD1\xE1\xBF"), QStringLiteral("ñÑá¿"));
+    EXPECT_EQ(a_qstring("\x81\x8D\x8F\x90\x9D").toUcs4(),
+              (QList<uint>{0x81, 0x8D, 0x8F, 0x90, 0x9D}));
+    EXPECT_EQ(a_cp1252(QStringLiteral("Begoña €")), "Bego\xF1" "a \x80");
+}
+
+TEST(Windows1252, LoQueNoCabeSeEscribeComoInterrogacion)
+{
+    EXPECT_EQ(a_cp1252(QString::fromUtf8("中 → \xF0\x9F\x98\x80 x")), "? ? ? x");
+    // A real SUB character stays what it is.
+    EXPECT_EQ(a_cp1252(QString(QChar(0x1A))), "\x1A");
 }
