@@ -345,4 +345,21 @@ TEST_F(BdaIncluida, ProductosEspanolesYEstadoDeCoccion)
     }
 }
 
+// Eggs, raw or cooked, live in one category so that browsing it shows them all.
+TEST_F(BdaIncluida, LosHuevosEstanEnUnaSolaCategoria)
+{
+    constexpr std::string_view huevos[] = {
+        "Huevos de gallina", "Huevos cocidos", "Huevos fritos", "Huevos revueltos",
+        "Huevos de codorniz", "Claras de huevo", "Yemas de huevo",
+    };
+    std::map<std::string, std::string> categoria_de;
+    for (std::size_t i = 0; i < modelo->num_alimentos; ++i)
+        categoria_de[modelo->alimentos[i].nombre] = modelo->alimentos[i].categoria;
+    for (auto huevo : huevos) {
+        const auto hallado = categoria_de.find(std::string(huevo));
+        ASSERT_NE(hallado, categoria_de.end()) << huevo;
+        EXPECT_EQ(hallado->second, categoria_de.at(std::string(huevos[0]))) << huevo;
+    }
+}
+
 } // namespace
