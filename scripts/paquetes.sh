@@ -18,3 +18,4 @@ instalar_si_faltan() {
 
 PAQUETES_PROGRAMA="g++ cmake ninja-build qt6-base-dev fonts-liberation2 fonts-dejavu-core"
 PAQUETES_PRUEBAS="$PAQUETES_PROGRAMA libgtest-dev libbenchmark-dev clang libclang-rt-14-dev"
+PAQUETES_PRUEBAS="$PAQUETES_PRUEBAS python3"

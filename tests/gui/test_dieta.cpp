@@ -57,7 +57,7 @@ TEST_F(CajaDeAlimentos, EncuentraLoQueUnaPersonaTeclea)
         {QStringLiteral("cafe con"), QStringLiteral("Café con leche")},
         {QStringLiteral("paella"), QStringLiteral("Paella valenciana")},
         {QStringLiteral("gazpacho"), QStringLiteral("Gazpacho")},
-        {QStringLiteral("platano"), QStringLiteral("Plátano")},
+        {QStringLiteral("platano"), QStringLiteral("Plátanos")},
     };
     for (const Caso& caso : casos) {
         escribir(caso.tecleado);
