@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+class QListWidget;
+class QListWidgetItem;
 class QWidget;
 
 namespace comedal::prueba {
@@ -36,6 +38,12 @@ protected:
     void teclear(QWidget* control, const QString& texto);
     // Clicks the tab with the mouse, as a user would.
     void clic_pestana(int indice);
+    // Clicks an item of a list view, or the one with that text, or the
+    // category at that place of "B.D. Alimentos".
+    void clic_item(QListWidget* vista, QListWidgetItem* item);
+    void clic_texto(QListWidget* vista, const QString& texto);
+    void clic_categoria(int posicion);
+    QStringList textos_lista(const QListWidget* vista) const;
 
     std::unique_ptr<QTemporaryDir> carpeta;
     std::unique_ptr<TForm1> Form1;
