@@ -3,6 +3,7 @@
 #include "core/configuracion.h"
 #include "core/controles.h"
 #include "core/widgets.h"
+#include "food/tform2.h"
 
 #include <QAction>
 #include <QApplication>
@@ -115,6 +116,7 @@ TForm1::TForm1(QWidget* padre) : QWidget(padre), modelo_(std::make_unique<Modelo
     PageControl1->setCurrentIndex(0);
     Timer1->start();
     FormCreate();
+    Form2 = new TForm2(this);
 }
 
 TForm1::~TForm1()
@@ -272,10 +274,13 @@ void TForm1::foco_cambiado(QWidget*, QWidget* ahora)
 
 void TForm1::closeEvent(QCloseEvent* evento)
 {
-    if (FormClose())
+    if (FormClose()) {
+        // The editor goes with the window, and what it holds is dropped.
+        Form2->hide();
         evento->accept();
-    else
+    } else {
         evento->ignore();
+    }
 }
 
 void TForm1::Memo1Enter()

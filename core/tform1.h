@@ -30,6 +30,7 @@ namespace comedal {
 class CampoEntero;
 class Desplegable;
 class MemoAyuda;
+class TForm2;
 class VistaInforme;
 class VistaLista;
 
@@ -202,6 +203,9 @@ public:
     // "Estadística"
     QMenu* PopupMenu3 = nullptr;
     QAction* Eliminardadelabase1 = nullptr;
+
+    // The food editor, created hidden once and reused.
+    TForm2* Form2 = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* evento) override;

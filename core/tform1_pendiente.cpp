@@ -11,10 +11,6 @@ void TForm1::PageControl1Change() {}
 // Login.
 void TForm1::Button10Click() {}
 
-// Food editor: "Añadir/Modificar" and "Eliminar".
-void TForm1::Button2Click() {}
-void TForm1::Button3Click() {}
-
 // The diet's name index follows the food table once the diet exists.
 void TForm1::alimentos_cambiados() {}
 

@@ -7,16 +7,11 @@
 
 namespace comedal {
 
-namespace {
-
-// A count past the table's slots must never make a scan read outside it.
 std::uint16_t alimentos_en_tabla(const Modelo& modelo)
 {
     return static_cast<std::uint16_t>(
         std::min<std::size_t>(modelo.num_alimentos, modelo.alimentos.size()));
 }
-
-} // namespace
 
 int icono_grasa(const TAlimento& alimento)
 {
@@ -61,11 +56,17 @@ std::vector<std::uint16_t> buscar_alimentos(const Modelo& modelo, std::string_vi
 
 std::uint16_t ultimo_con_nombre(const Modelo& modelo, std::string_view nombre)
 {
+    return buscar_ultimo_con_nombre(modelo, nombre).value_or(0);
+}
+
+std::optional<std::uint16_t> buscar_ultimo_con_nombre(const Modelo& modelo,
+                                                      std::string_view nombre)
+{
     for (std::uint16_t i = alimentos_en_tabla(modelo); i > 0; --i) {
         if (modelo.alimentos[i - 1].nombre == nombre)
             return static_cast<std::uint16_t>(i - 1);
     }
-    return 0;
+    return std::nullopt;
 }
 
 } // namespace comedal

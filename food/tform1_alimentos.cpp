@@ -5,7 +5,9 @@
 #include "core/dialogos.h"
 #include "core/texto_qt.h"
 #include "core/widgets.h"
+#include "food/editor.h"
 #include "food/navegador.h"
+#include "food/tform2.h"
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -206,6 +208,38 @@ bool TForm1::filtro_enlace(QObject*, QEvent* evento)
         return false;
     Label54Click();
     return true;
+}
+
+void TForm1::Button2Click()
+{
+    Form2->ComboBox1->poner_texto(a_qstring(modelo_->categoria_sel));
+    Form2->Edit1->setText(a_qstring(modelo_->alimento_sel));
+    const TAlimento& a = modelo_->alimentos[ultimo_con_nombre(*modelo_, modelo_->alimento_sel)];
+    Form2->SpinEdit1->setValue(a.energia);
+    Form2->SpinEdit2->setValue(a.grasas);
+    Form2->SpinEdit3->setValue(a.proteinas);
+    Form2->SpinEdit4->setValue(a.carbohidratos);
+    Form2->SpinEdit5->setValue(a.porcion);
+    // An open editor stays where the user put it.
+    if (!Form2->isVisible())
+        Form2->move(frameGeometry().center() - Form2->rect().center());
+    Form2->show();
+    Form2->raise();
+    Form2->activateWindow();
+}
+
+void TForm1::Button3Click()
+{
+    if (!buscar_ultimo_con_nombre(*modelo_, modelo_->alimento_sel))
+        return;
+    if (!preguntar(QStringLiteral("BORRAR ENTRADA"), QStringLiteral("¿Desea eliminar elemento?")))
+        return;
+    // The question keeps the event loop running, so the place is found again.
+    const auto indice = buscar_ultimo_con_nombre(*modelo_, modelo_->alimento_sel);
+    if (!indice || !eliminar_alimento(*modelo_, *indice))
+        return;
+    alimentos_cambiados();
+    mostrar_categoria(modelo_->categoria_sel);
 }
 
 } // namespace comedal

@@ -5,6 +5,7 @@
 #include "core/dialogos.h"
 #include "core/tform1.h"
 #include "core/widgets.h"
+#include "food/tform2.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,6 +50,16 @@ int main(int argc, char* argv[])
         }
         std::printf("%s\n", qPrintable(fichero));
     }
+    // The food editor as "Añadir/Modificar" opens it on the food shown.
+    Form1.Button2Click();
+    QApplication::processEvents();
+    const QString editor = QDir(salida).filePath(QStringLiteral("editor.png"));
+    if (!Form1.Form2->grab().save(editor)) {
+        std::fprintf(stderr, "no se pudo escribir %s\n", qPrintable(editor));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(editor));
+    Form1.Form2->hide();
     Form1.hide();
     return 0;
 }

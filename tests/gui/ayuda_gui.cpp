@@ -2,10 +2,12 @@
 
 #include "core/fichero.h"
 #include "core/reloj.h"
+#include "core/widgets.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QLocale>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -126,6 +128,33 @@ void VentanaPrueba::elegir_en_desplegable(QComboBox* desplegable, int indice)
     QAbstractItemView* vista = desplegable->view();
     const QRect fila = vista->visualRect(vista->model()->index(indice, 0));
     QTest::mouseClick(vista->viewport(), Qt::LeftButton, Qt::NoModifier, fila.center());
+void VentanaPrueba::clic_item(QListWidget* vista, QListWidgetItem* item)
+{
+    ASSERT_NE(item, nullptr);
+    vista->scrollToItem(item);
+    const QRect rect = vista->visualItemRect(item);
+    ASSERT_TRUE(vista->viewport()->rect().contains(rect.center()));
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+}
+
+void VentanaPrueba::clic_texto(QListWidget* vista, const QString& texto)
+{
+    const QList<QListWidgetItem*> hallados = vista->findItems(texto, Qt::MatchExactly);
+    ASSERT_FALSE(hallados.isEmpty()) << texto.toStdString();
+    clic_item(vista, hallados.front());
+}
+
+void VentanaPrueba::clic_categoria(int posicion)
+{
+    clic_item(Form1->ListView1, Form1->ListView1->item(posicion));
+}
+
+QStringList VentanaPrueba::textos_lista(const QListWidget* vista) const
+{
+    QStringList lista;
+    for (int i = 0; i < vista->count(); ++i)
+        lista.append(vista->item(i)->text());
+    return lista;
 }
 
 } // namespace comedal::prueba

@@ -17,6 +17,8 @@ class QAbstractItemView;
 class QAction;
 class QComboBox;
 class QPoint;
+class QListWidget;
+class QListWidgetItem;
 class QWidget;
 
 namespace comedal::prueba {
@@ -46,6 +48,12 @@ protected:
     bool menu_contextual(QAbstractItemView* lista, const QPoint& punto, QAction* accion);
     // Opens the drop-down's list and clicks its item `indice`.
     void elegir_en_desplegable(QComboBox* desplegable, int indice);
+    // Clicks an item of a list view, or the one with that text, or the
+    // category at that place of "B.D. Alimentos".
+    void clic_item(QListWidget* vista, QListWidgetItem* item);
+    void clic_texto(QListWidget* vista, const QString& texto);
+    void clic_categoria(int posicion);
+    QStringList textos_lista(const QListWidget* vista) const;
 
     std::unique_ptr<QTemporaryDir> carpeta;
     std::unique_ptr<TForm1> Form1;

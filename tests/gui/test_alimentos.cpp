@@ -107,34 +107,6 @@ protected:
         return filas;
     }
 
-    QStringList textos_lista(const VistaLista* vista) const
-    {
-        QStringList lista;
-        for (int i = 0; i < vista->count(); ++i)
-            lista.append(vista->item(i)->text());
-        return lista;
-    }
-
-    void clic_item(VistaLista* vista, QListWidgetItem* item)
-    {
-        ASSERT_NE(item, nullptr);
-        vista->scrollToItem(item);
-        const QRect rect = vista->visualItemRect(item);
-        ASSERT_TRUE(vista->viewport()->rect().contains(rect.center()));
-        QTest::mouseClick(vista->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
-    }
-
-    void clic_texto(VistaLista* vista, const QString& texto)
-    {
-        const QList<QListWidgetItem*> hallados = vista->findItems(texto, Qt::MatchExactly);
-        ASSERT_FALSE(hallados.isEmpty()) << texto.toStdString();
-        clic_item(vista, hallados.front());
-    }
-
-    void clic_categoria(int posicion)
-    {
-        clic_item(Form1->ListView1, Form1->ListView1->item(posicion));
-    }
 
     // A point of the viewport that no item covers.
     std::optional<QPoint> hueco(const VistaLista* vista) const
