@@ -1,5 +1,6 @@
 #include "core/tform1.h"
 
+#include "core/accesibilidad.h"
 #include "core/configuracion.h"
 #include "core/controles.h"
 #include "core/widgets.h"
@@ -115,6 +116,7 @@ TForm1::TForm1(QWidget* padre) : QWidget(padre), modelo_(std::make_unique<Modelo
     PageControl1->setCurrentIndex(0);
     Timer1->start();
     FormCreate();
+    poner_nombres_accesibles(this);
 }
 
 TForm1::~TForm1()
