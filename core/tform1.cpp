@@ -155,7 +155,9 @@ void TForm1::crear_presentacion()
     Image1 = new QLabel(p);
     colocar(Image1, "Image1", 22, 22, 200, 200);
     Image1->setAlignment(Qt::AlignCenter);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/logo.png")));
+    // The icon picks logo@2x.png on a double-density screen.
+    Image1->setPixmap(QIcon(QStringLiteral(":/logo.png")).pixmap(QSize(200, 200),
+                                                                 devicePixelRatio()));
 
     Label23 = crear_etiqueta(p, "Label23", 256, 16, QStringLiteral("Comedal - Edición 2006"), true);
     Label21 = crear_etiqueta(p, "Label21", 256, 32, QStringLiteral("Desarrollado por"), true);
