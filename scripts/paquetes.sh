@@ -17,4 +17,6 @@ instalar_si_faltan() {
 }
 
 PAQUETES_PROGRAMA="g++ cmake ninja-build qt6-base-dev fonts-liberation2 fonts-dejavu-core"
-PAQUETES_PRUEBAS="$PAQUETES_PROGRAMA libgtest-dev libbenchmark-dev clang libclang-rt-14-dev"
+# The install test validates the desktop files and builds the Debian package.
+PAQUETES_PRUEBAS="$PAQUETES_PROGRAMA libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+    desktop-file-utils appstream dpkg-dev file"
