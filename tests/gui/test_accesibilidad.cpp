@@ -48,10 +48,9 @@ bool es_parte_de_otro(const QWidget* control, const QWidget* ventana)
     return control->window() != ventana;
 }
 
-QString nombre_leido(QWidget* control)
+QAccessibleInterface* interfaz(QWidget* control)
 {
-    QAccessibleInterface* interfaz = QAccessible::queryAccessibleInterface(control);
-    return interfaz ? interfaz->text(QAccessible::Name) : QString();
+    return QAccessible::queryAccessibleInterface(control);
 }
 
 } // namespace
@@ -75,7 +74,7 @@ TEST_F(Accesibilidad, LaTablaSoloNombraControlesQueExisten)
     EXPECT_EQ(poner_nombres_accesibles(Form1.get()), QStringList());
 }
 
-TEST_F(Accesibilidad, ElLectorDiceElTextoDeLaEtiqueta)
+TEST_F(Accesibilidad, NombreTomadoDeLaEtiqueta)
 {
     const struct {
         QWidget* control;
@@ -97,8 +96,38 @@ TEST_F(Accesibilidad, ElLectorDiceElTextoDeLaEtiqueta)
         {Form1->ComboBox2, "Alimento"},
     };
     for (const auto& caso : casos)
-        EXPECT_EQ(nombre_leido(caso.control), QString::fromUtf8(caso.nombre))
+        EXPECT_EQ(caso.control->accessibleName(), QString::fromUtf8(caso.nombre))
             << caso.control->objectName().toStdString();
+}
+
+TEST_F(Accesibilidad, ElLectorLeeElNombreDeUnCampo)
+{
+    for (QLineEdit* control : {Form1->Edit5, Form1->Edit6, Form1->Edit1}) {
+        ASSERT_NE(interfaz(control), nullptr);
+        EXPECT_EQ(interfaz(control)->text(QAccessible::Name), control->accessibleName());
+    }
+    EXPECT_EQ(interfaz(Form1->Edit1)->text(QAccessible::Name), QStringLiteral("Peso"));
+    // Lists have no "labelled by" relation; they are read by their name.
+    EXPECT_EQ(interfaz(Form1->ListView1)->text(QAccessible::Name), QStringLiteral("Categorias"));
+    EXPECT_EQ(interfaz(Form1->ListView5)->text(QAccessible::Name),
+              QStringLiteral("Ejercicios (gimnasio, etc.) que realiza durante la semana"));
+}
+
+// On Linux a drop-down's accessible name is its current text; screen readers
+// announce the label that the "labelled by" relation points to.
+TEST_F(Accesibilidad, ElLectorEncuentraLaEtiquetaDeCadaControl)
+{
+    const QList<QPair<QWidget*, QLabel*>> pares = {
+        {Form1->ComboBox1, Form1->Label1}, {Form1->ComboBox3, Form1->Label44},
+        {Form1->SpinEdit2, Form1->Label4}, {Form1->Edit6, Form1->Label29},
+    };
+    for (const auto& [control, etiqueta] : pares) {
+        ASSERT_NE(interfaz(control), nullptr);
+        bool encontrada = false;
+        for (const auto& relacion : interfaz(control)->relations(QAccessible::Label))
+            encontrada = encontrada || relacion.first->object() == etiqueta;
+        EXPECT_TRUE(encontrada) << control->objectName().toStdString();
+    }
 }
 
 TEST_F(Accesibilidad, UnidadComoDescripcionYEtiquetaComoCompanera)
