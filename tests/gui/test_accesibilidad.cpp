@@ -141,7 +141,8 @@ TEST_F(Accesibilidad, UnidadComoDescripcionYEtiquetaComoCompanera)
 
 TEST(ComoFrase, SoloLasMayusculasPasanAMinusculas)
 {
-    EXPECT_EQ(como_frase(QStringLiteral("NOMBRE DE USUARIO")), QStringLiteral("Nombre de usuario"));
+    EXPECT_EQ(como_frase(QStringLiteral("NOMBRE DE USUARIO")),
+              QStringLiteral("Nombre de usuario"));
     EXPECT_EQ(como_frase(QStringLiteral("DURACIÓN")), QStringLiteral("Duración"));
     EXPECT_EQ(como_frase(QStringLiteral("Peso (Gr)")), QStringLiteral("Peso (Gr)"));
     EXPECT_EQ(como_frase(QStringLiteral("horas/semana")), QStringLiteral("Horas/semana"));
