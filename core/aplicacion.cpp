@@ -10,6 +10,8 @@ void preparar_aplicacion()
     // The application title; no display name, which Qt would append to the
     // window's own caption.
     QApplication::setApplicationName(QStringLiteral("Comedal"));
+    // Lets the desktop match the window with its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(COMEDAL_ID));
     // The window's faces, mapped to metric-compatible free fonts.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));

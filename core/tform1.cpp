@@ -1,5 +1,6 @@
 #include "core/tform1.h"
 
+#include "core/accesibilidad.h"
 #include "core/configuracion.h"
 #include "core/controles.h"
 #include "core/widgets.h"
@@ -117,6 +118,7 @@ TForm1::TForm1(QWidget* padre) : QWidget(padre), modelo_(std::make_unique<Modelo
     Timer1->start();
     FormCreate();
     Form2 = new TForm2(this);
+    poner_nombres_accesibles(this);
 }
 
 TForm1::~TForm1()
@@ -156,7 +158,9 @@ void TForm1::crear_presentacion()
     Image1 = new QLabel(p);
     colocar(Image1, "Image1", 22, 22, 200, 200);
     Image1->setAlignment(Qt::AlignCenter);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/logo.png")));
+    // The icon picks logo@2x.png on a double-density screen.
+    Image1->setPixmap(QIcon(QStringLiteral(":/logo.png")).pixmap(QSize(200, 200),
+                                                                 devicePixelRatio()));
 
     Label23 = crear_etiqueta(p, "Label23", 256, 16, QStringLiteral("Comedal - Edición 2006"), true);
     Label21 = crear_etiqueta(p, "Label21", 256, 32, QStringLiteral("Desarrollado por"), true);

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Dibuja las imágenes de Comedal: los 20 iconos de lista, el icono de la
-ventana y el logotipo de la primera pestaña.
+ventana y el logotipo de la primera pestaña, con sus versiones @2x para
+pantallas de doble densidad, y el icono del escritorio en SVG y en los
+tamaños PNG del tema hicolor.
 
 Solo usa la biblioteca estándar: los PNG se escriben a mano con zlib y
 struct. No hay azar ni dependencias de la máquina, así que cada ejecución
@@ -483,28 +485,34 @@ def iconos_lista():
 
 
 class Lienzo:
-    """Imagen RGB con figuras suavizadas por supermuestreo (4 x 4)."""
+    """Imagen RGB con figuras suavizadas por supermuestreo (4 x 4).
+
+    Las figuras se dan en unidades del dibujo; con escala 2 cada unidad
+    ocupa 2 x 2 píxeles.
+    """
 
     MUESTRAS = [(i + 0.5) / 4.0 for i in range(4)]
 
-    def __init__(self, ancho, alto, fondo):
-        self.ancho = ancho
-        self.alto = alto
-        self.px = [[list(fondo) for _ in range(ancho)] for _ in range(alto)]
+    def __init__(self, ancho, alto, fondo, escala=1):
+        self.escala = escala
+        self.ancho = ancho * escala
+        self.alto = alto * escala
+        self.px = [[list(fondo) for _ in range(self.ancho)] for _ in range(self.alto)]
 
     def figura(self, dentro, caja, color, opacidad=1.0):
         """dentro(x, y) -> bool; caja = (x0, y0, x1, y1) que la contiene."""
-        x0 = max(0, int(math.floor(caja[0])))
-        y0 = max(0, int(math.floor(caja[1])))
-        x1 = min(self.ancho, int(math.ceil(caja[2])) + 1)
-        y1 = min(self.alto, int(math.ceil(caja[3])) + 1)
+        e = self.escala
+        x0 = max(0, int(math.floor(caja[0] * e)))
+        y0 = max(0, int(math.floor(caja[1] * e)))
+        x1 = min(self.ancho, int(math.ceil(caja[2] * e)) + 1)
+        y1 = min(self.alto, int(math.ceil(caja[3] * e)) + 1)
         m = self.MUESTRAS
         for y in range(y0, y1):
             for x in range(x0, x1):
                 n = 0
                 for sy in m:
                     for sx in m:
-                        if dentro(x + sx, y + sy):
+                        if dentro((x + sx) / e, (y + sy) / e):
                             n += 1
                 if n:
                     self.mezclar(x, y, color, opacidad * n / 16.0)
@@ -569,7 +577,8 @@ class Lienzo:
     def degradado_radial(self, cx, cy, r, centro, borde):
         for y in range(self.alto):
             for x in range(self.ancho):
-                t = min(1.0, math.hypot(x + 0.5 - cx, y + 0.5 - cy) / r)
+                t = min(1.0, math.hypot((x + 0.5) / self.escala - cx,
+                                        (y + 0.5) / self.escala - cy) / r)
                 t = t * t
                 self.px[y][x] = [centro[i] * (1 - t) + borde[i] * t for i in range(3)]
 
@@ -672,8 +681,8 @@ def ancho_texto(texto, escala, separacion):
 FONDO_VENTANA = (238, 221, 170)
 
 
-def logotipo():
-    lz = Lienzo(200, 200, FONDO_VENTANA)
+def logotipo(escala=1):
+    lz = Lienzo(200, 200, FONDO_VENTANA, escala)
     lz.degradado_radial(100, 86, 150, (255, 246, 218), FONDO_VENTANA)
 
     # Sol cálido detrás del plato.
@@ -835,6 +844,153 @@ def icono_ventana():
     return idx
 
 
+# -------------------------------- icono de la ventana, en vectorial
+#
+# El mismo dibujo que icono_ventana, hecho de figuras en unidades del icono
+# de 32. De aquí salen el SVG y los PNG de los otros tamaños, así que los
+# dos dicen lo mismo: cada capa pinta encima de la anterior.
+
+MANZANA = ((11.5, 17.5, 10.5), (20.5, 17.5, 10.5), (16.0, 21.0, 9.5))
+MUESCA = (16.0, 6.2, 3.2)
+# Anillos de luz alrededor de LUZ, de fuera adentro: radio y color. El de
+# fuera no pasa de la diagonal x + y = SOMBRA.
+LUZ = (10.5, 13.5)
+ANILLOS = ((15.5, 3), (9.5, 4), (4.4, 5), (2.6, 6))
+SOMBRA = 43.0
+RABITO = ((15.5, 8.8), (16.5, 7.0), (16.5, 4.5), (17.5, 2.8), (18.6, 1.2))
+GRUESO_RABITO = 1.4
+# Hoja: centro, semiejes y giro en grados; franjas a lo ancho (v) con su
+# color, y el nervio.
+HOJA = (23.0, 5.0, 6.2, 3.0, -30.0)
+CLARO_HOJA = -0.6
+OSCURO_HOJA = 1.2
+NERVIO = (4.5, 0.5)
+# Grosor del contorno oscuro alrededor de todo.
+CONTORNO_ICONO = 1.0
+
+
+def _color_icono(u, v):
+    """Índice de la paleta en el punto (u, v) del icono de 32, 0 si vacío."""
+    hx, hy, ha, hb, giro = HOJA
+    c, s = math.cos(math.radians(giro)), math.sin(math.radians(giro))
+    a = (u - hx) * c + (v - hy) * s
+    b = -(u - hx) * s + (v - hy) * c
+    if (a / ha) ** 2 + (b / hb) ** 2 <= 1.0:
+        if abs(a) <= NERVIO[0] and abs(b) <= NERVIO[1]:
+            return 8
+        return 10 if b < CLARO_HOJA else (8 if b > OSCURO_HOJA else 9)
+    rabito = min(_dist_segmento(u, v, *p, *q) for p, q in zip(RABITO, RABITO[1:]))
+    if rabito <= GRUESO_RABITO / 2:
+        return 7
+    muesca = math.hypot(u - MUESCA[0], v - MUESCA[1])
+    centros = [math.hypot(u - cx, v - cy) - r for cx, cy, r in MANZANA]
+    if min(centros) <= 0 and muesca > MUESCA[2]:
+        d = math.hypot(u - LUZ[0], v - LUZ[1])
+        color = 2
+        for radio, anillo in ANILLOS:
+            if d <= radio and (anillo != ANILLOS[0][1] or u + v <= SOMBRA):
+                color = anillo
+        return color
+    g = CONTORNO_ICONO
+    if ((a / (ha + g)) ** 2 + (b / (hb + g)) ** 2 <= 1.0
+            or rabito <= GRUESO_RABITO / 2 + g
+            or (min(centros) <= g and muesca > MUESCA[2] - g)):
+        return 1
+    return 0
+
+
+def icono_ventana_rgba(n):
+    """El icono vectorial en n x n píxeles, suavizado con 4 x 4 muestras."""
+    escala = n / 32.0
+    m = Lienzo.MUESTRAS
+    pixeles = []
+    for y in range(n):
+        fila = []
+        for x in range(n):
+            suma = [0, 0, 0]
+            cuenta = 0
+            for sy in m:
+                for sx in m:
+                    i = _color_icono((x + sx) / escala, (y + sy) / escala)
+                    if i:
+                        cuenta += 1
+                        for k in range(3):
+                            suma[k] += PALETA_ICONO[i][k]
+            if cuenta:
+                fila.append(tuple(int(round(c / cuenta)) for c in suma)
+                            + (int(round(255 * cuenta / 16.0)),))
+            else:
+                fila.append((0, 0, 0, 0))
+        pixeles.append(fila)
+    return pixeles
+
+
+def icono_ventana_svg():
+    def color(i):
+        return "#%02x%02x%02x" % PALETA_ICONO[i]
+
+    def circulos(extra, relleno):
+        return "".join('<circle cx="%g" cy="%g" r="%g" fill="%s"/>' % (cx, cy, r + extra, relleno)
+                       for cx, cy, r in MANZANA)
+
+    def mascara(nombre, extra):
+        return ('<mask id="%s" maskUnits="userSpaceOnUse" x="0" y="0" width="32" height="32">'
+                '%s<circle cx="%g" cy="%g" r="%g" fill="#000"/></mask>'
+                % (nombre, circulos(extra, "#fff"), MUESCA[0], MUESCA[1], MUESCA[2] - extra))
+
+    hx, hy, ha, hb, giro = HOJA
+    g = CONTORNO_ICONO
+    hoja = 'transform="translate(%g %g) rotate(%g)"' % (hx, hy, giro)
+    puntos = " ".join("%g,%g" % p for p in RABITO)
+    corte = SOMBRA - 32
+    anillos = []
+    for radio, anillo in ANILLOS:
+        recorte = ' clip-path="url(#luz)"' if anillo == ANILLOS[0][1] else ""
+        anillos.append('<circle cx="%g" cy="%g" r="%g" fill="%s"%s/>'
+                       % (LUZ[0], LUZ[1], radio, color(anillo), recorte))
+    lineas = [
+        '<?xml version="1.0" encoding="UTF-8"?>',
+        '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">',
+        "<defs>",
+        mascara("manzana", 0),
+        mascara("contorno", g),
+        '<clipPath id="luz"><path d="M0,0H32V%gL%g,32H0Z"/></clipPath>' % (corte, corte),
+        '<clipPath id="hoja"><ellipse rx="%g" ry="%g"/></clipPath>' % (ha, hb),
+        "</defs>",
+        '<rect width="32" height="32" fill="%s" mask="url(#contorno)"/>' % color(1),
+        '<polyline points="%s" fill="none" stroke="%s" stroke-width="%g" '
+        'stroke-linecap="round" stroke-linejoin="round"/>'
+        % (puntos, color(1), GRUESO_RABITO + 2 * g),
+        '<ellipse %s rx="%g" ry="%g" fill="%s"/>' % (hoja, ha + g, hb + g, color(1)),
+        '<g mask="url(#manzana)">',
+        '<rect width="32" height="32" fill="%s"/>' % color(2),
+        *anillos,
+        "</g>",
+        '<polyline points="%s" fill="none" stroke="%s" stroke-width="%g" '
+        'stroke-linecap="round" stroke-linejoin="round"/>' % (puntos, color(7), GRUESO_RABITO),
+        '<g %s clip-path="url(#hoja)">' % hoja,
+        '<rect x="%g" y="%g" width="%g" height="%g" fill="%s"/>'
+        % (-ha, -hb, 2 * ha, 2 * hb, color(9)),
+        '<rect x="%g" y="%g" width="%g" height="%g" fill="%s"/>'
+        % (-ha, -hb, 2 * ha, CLARO_HOJA + hb, color(10)),
+        '<rect x="%g" y="%g" width="%g" height="%g" fill="%s"/>'
+        % (-ha, OSCURO_HOJA, 2 * ha, hb - OSCURO_HOJA, color(8)),
+        '<rect x="%g" y="%g" width="%g" height="%g" fill="%s"/>'
+        % (-NERVIO[0], -NERVIO[1], 2 * NERVIO[0], 2 * NERVIO[1], color(8)),
+        "</g>",
+        "</svg>",
+    ]
+    return ("\n".join(lineas) + "\n").encode("ascii")
+
+
+def doble(pixeles):
+    """Cada píxel en 2 x 2: un dibujo de píxeles sigue nítido al doble."""
+    return [[p for p in fila for _ in range(2)] for fila in pixeles for _ in range(2)]
+
+
+# Tamaños del tema hicolor; el de 32 es el propio icono.png.
+TAMANOS_ICONO = (16, 48, 64, 128, 256)
+
 # ------------------------------------------------------------ principal
 
 
@@ -845,9 +1001,15 @@ def main():
     assert len(iconos) == 20
     for nombre, pixeles in iconos:
         escribir(os.path.join(destino, "lista", nombre + ".png"), png_rgba(16, 16, pixeles))
+        escribir(os.path.join(destino, "lista", nombre + "@2x.png"),
+                 png_rgba(32, 32, doble(pixeles)))
     escribir(os.path.join(destino, "icono.png"),
              png_indexado(32, 32, icono_ventana(), PALETA_ICONO, {0}))
+    for n in TAMANOS_ICONO:
+        escribir(os.path.join(destino, "icono_%d.png" % n), png_rgba(n, n, icono_ventana_rgba(n)))
+    escribir(os.path.join(destino, "icono.svg"), icono_ventana_svg())
     escribir(os.path.join(destino, "logo.png"), png_rgb(200, 200, logotipo()))
+    escribir(os.path.join(destino, "logo@2x.png"), png_rgb(400, 400, logotipo(2)))
 
 
 if __name__ == "__main__":

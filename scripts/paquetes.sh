@@ -17,5 +17,7 @@ instalar_si_faltan() {
 }
 
 PAQUETES_PROGRAMA="g++ cmake ninja-build qt6-base-dev fonts-liberation2 fonts-dejavu-core"
-PAQUETES_PRUEBAS="$PAQUETES_PROGRAMA libgtest-dev libbenchmark-dev clang libclang-rt-14-dev"
-PAQUETES_PRUEBAS="$PAQUETES_PRUEBAS python3"
+# The install test validates the desktop files and builds the Debian package;
+# python3 regenerates the shipped food table.
+PAQUETES_PRUEBAS="$PAQUETES_PROGRAMA libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+    desktop-file-utils appstream dpkg-dev file python3"

@@ -128,6 +128,8 @@ void VentanaPrueba::elegir_en_desplegable(QComboBox* desplegable, int indice)
     QAbstractItemView* vista = desplegable->view();
     const QRect fila = vista->visualRect(vista->model()->index(indice, 0));
     QTest::mouseClick(vista->viewport(), Qt::LeftButton, Qt::NoModifier, fila.center());
+}
+
 void VentanaPrueba::clic_item(QListWidget* vista, QListWidgetItem* item)
 {
     ASSERT_NE(item, nullptr);

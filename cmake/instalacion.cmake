@@ -1,0 +1,54 @@
+# Installation as a desktop application and the Debian package.
+include(GNUInstallDirs)
+
+set(carpeta_instalacion ${CMAKE_BINARY_DIR}/instalacion)
+# The launcher finds the program and the shipped foods relative to itself, so
+# the installed tree works under any prefix.
+file(RELATIVE_PATH RUTA_PROGRAMA ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_LIBEXECDIR}/comedal/comedal)
+file(RELATIVE_PATH RUTA_BDA ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_DATADIR}/comedal/bda.dat)
+configure_file(scripts/comedal.in ${carpeta_instalacion}/comedal @ONLY)
+configure_file(assets/comedal.desktop.in ${carpeta_instalacion}/${COMEDAL_ID}.desktop @ONLY)
+configure_file(assets/comedal.metainfo.xml.in
+               ${carpeta_instalacion}/${COMEDAL_ID}.metainfo.xml @ONLY)
+
+install(TARGETS comedal RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/comedal)
+install(PROGRAMS ${carpeta_instalacion}/comedal DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES assets/bda.dat DESTINATION ${CMAKE_INSTALL_DATADIR}/comedal)
+install(FILES ${carpeta_instalacion}/${COMEDAL_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${carpeta_instalacion}/${COMEDAL_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+set(iconos ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+foreach(lado 16 48 64 128 256)
+    install(FILES assets/icono_${lado}.png DESTINATION ${iconos}/${lado}x${lado}/apps
+            RENAME ${COMEDAL_ID}.png)
+endforeach()
+install(FILES assets/icono.png DESTINATION ${iconos}/32x32/apps RENAME ${COMEDAL_ID}.png)
+install(FILES assets/icono.svg DESTINATION ${iconos}/scalable/apps RENAME ${COMEDAL_ID}.svg)
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME comedal)
+set(CPACK_PACKAGE_VENDOR "El equipo de Comedal")
+set(CPACK_PACKAGE_CONTACT "El equipo de Comedal <${COMEDAL_EMAIL_CONTACTO}>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "personal nutrition: energy, daily diet and weight forecast (in Spanish)")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Comedal computes resting energy, body mass index, ideal weight, daily expenditure
+and recommended intake from body data and weekly activity, totals a day's food
+from a Spanish food database against the recommendation, keeps a seven-day
+weekly base and forecasts the weight day by day. Its interface is in Spanish.
+It is an educational program, no substitute for a doctor or a dietitian.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# What the libraries' dependencies cannot show: the faces the window maps its
+# fonts to, and Qt's X11 platform plugin, which libqt6gui6 only recommends.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+include(CPack)

@@ -1,0 +1,131 @@
+#!/bin/sh
+# Checks what a desktop gets from the build, installed or packaged:
+#   instalacion.sh instalar BUILD SOURCE   cmake --install into a scratch prefix
+#   instalacion.sh deb BUILD SOURCE        cpack -G DEB, its fields and its tree
+set -eu
+modo=$1
+construccion=$2
+fuente=$3
+id=es.comedal.Comedal
+tmp=$(mktemp -d)
+programa_pid=""
+terminar() {
+    [ -z "$programa_pid" ] || kill "$programa_pid" 2>/dev/null || true
+    rm -rf "$tmp"
+}
+trap terminar EXIT
+
+fallo() {
+    echo "FALLO: $*" >&2
+    exit 1
+}
+
+# Width and height from the PNG header, "W H".
+lado_png() {
+    od -An -tu1 -j16 -N8 "$1" | awk '{ print $3 * 256 + $4, $7 * 256 + $8 }'
+}
+
+comprobar_ficheros() {
+    prefijo=$1
+    [ -x "$prefijo/bin/comedal" ] || fallo "falta el lanzador bin/comedal"
+    [ -x "$prefijo/libexec/comedal/comedal" ] || fallo "falta el programa en libexec/comedal"
+    cmp "$prefijo/share/comedal/bda.dat" "$fuente/assets/bda.dat" \
+        || fallo "bda.dat instalada distinta de assets/bda.dat"
+    iconos="$prefijo/share/icons/hicolor"
+    for lado in 16 32 48 64 128 256; do
+        png="$iconos/${lado}x$lado/apps/$id.png"
+        [ -f "$png" ] || fallo "falta el icono de $lado"
+        [ "$(lado_png "$png")" = "$lado $lado" ] || fallo "$png no mide $lado x $lado"
+    done
+    grep -q '<svg ' "$iconos/scalable/apps/$id.svg" || fallo "falta el icono SVG"
+
+    escritorio="$prefijo/share/applications/$id.desktop"
+    desktop-file-validate "$escritorio" || fallo "desktop-file-validate"
+    grep -qx "Icon=$id" "$escritorio" || fallo "Icon no es $id"
+    grep -qx "Exec=comedal" "$escritorio" || fallo "Exec no es el lanzador"
+    grep -qx "Name=Comedal" "$escritorio" || fallo "falta Name"
+    metainfo="$prefijo/share/metainfo/$id.metainfo.xml"
+    appstreamcli validate --no-net "$metainfo" || fallo "appstreamcli validate"
+    grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
+        || fallo "el metainfo no lleva a $id.desktop"
+}
+
+# The launcher's data folder: created with the shipped foods, never replacing
+# what is there.
+comprobar_carpeta() {
+    lanzador=$1/bin/comedal
+    casa="$tmp/casa"
+    carpeta=$(HOME=$casa XDG_DATA_HOME= "$lanzador" --carpeta)
+    [ "$carpeta" = "$casa/.local/share/comedal" ] || fallo "carpeta por defecto: $carpeta"
+    cmp "$carpeta/bda.dat" "$fuente/assets/bda.dat" || fallo "primer arranque sin bda.dat"
+
+    carpeta=$(HOME=$casa XDG_DATA_HOME="$tmp/xdg" "$lanzador" --carpeta)
+    [ "$carpeta" = "$tmp/xdg/comedal" ] || fallo "XDG_DATA_HOME no se respeta: $carpeta"
+    carpeta=$(HOME=$casa XDG_DATA_HOME=relativa "$lanzador" --carpeta)
+    [ "$carpeta" = "$casa/.local/share/comedal" ] || fallo "XDG_DATA_HOME relativa: $carpeta"
+
+    propia="$tmp/xdg/comedal/bda.dat"
+    printf 'Mi pan/cereales b\341sicos/250/8/1/50/100/\r\n' >"$propia"
+    cp "$propia" "$tmp/propia"
+    HOME=$casa XDG_DATA_HOME="$tmp/xdg" "$lanzador" --carpeta >/dev/null
+    cmp "$propia" "$tmp/propia" || fallo "el lanzador cambió la bda.dat del usuario"
+    : >"$propia"
+    HOME=$casa XDG_DATA_HOME="$tmp/xdg" "$lanzador" --carpeta >/dev/null
+    [ ! -s "$propia" ] || fallo "el lanzador llenó una bda.dat vacía del usuario"
+    rm "$propia"
+    ln -s "$tmp/no_existe" "$propia"
+    HOME=$casa XDG_DATA_HOME="$tmp/xdg" "$lanzador" --carpeta >/dev/null
+    [ -L "$propia" ] && [ ! -e "$tmp/no_existe" ] || fallo "el lanzador siguió un enlace roto"
+}
+
+# The real program, started by the launcher, runs in the data folder.
+comprobar_arranque() {
+    ejecutable=$(readlink -f "$1/libexec/comedal/comedal")
+    datos="$tmp/arranque"
+    HOME="$tmp/casa" XDG_DATA_HOME="$datos" QT_QPA_PLATFORM=offscreen "$1/bin/comedal" &
+    programa_pid=$!
+    # The launcher replaces itself with the program.
+    intentos=0
+    while [ "$(readlink "/proc/$programa_pid/exe" 2>/dev/null)" != "$ejecutable" ]; do
+        kill -0 "$programa_pid" 2>/dev/null || fallo "el programa terminó al arrancar"
+        intentos=$((intentos + 1))
+        [ "$intentos" -lt 600 ] || fallo "el lanzador no arrancó el programa"
+        sleep 0.1
+    done
+    [ "$(readlink "/proc/$programa_pid/cwd")" = "$datos/comedal" ] \
+        || fallo "el programa no trabaja en $datos/comedal"
+    cmp "$datos/comedal/bda.dat" "$fuente/assets/bda.dat" || fallo "arranque sin bda.dat"
+    kill "$programa_pid"
+    wait "$programa_pid" || true
+    programa_pid=""
+}
+
+case $modo in
+instalar)
+    cmake --install "$construccion" --prefix "$tmp/prefijo" >/dev/null
+    raiz="$tmp/prefijo"
+    ;;
+deb)
+    cpack -G DEB --config "$construccion/CPackConfig.cmake" -B "$tmp/cpack" \
+        >"$tmp/cpack.log" 2>&1 || { cat "$tmp/cpack.log"; fallo "cpack"; }
+    deb=$(ls "$tmp"/cpack/comedal_*.deb)
+    depende=$(dpkg-deb -f "$deb" Depends)
+    echo "Depends: $depende"
+    for paquete in libc6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation2 \
+        fonts-dejavu-core qt6-qpa-plugins; do
+        echo ", $depende," | grep -q ", $paquete[ ,]" || fallo "Depends sin $paquete"
+    done
+    dpkg-deb -c "$deb" >"$tmp/contenido"
+    grep -q " \./usr/bin/comedal$" "$tmp/contenido" || fallo "el paquete no va en /usr"
+    dpkg-deb -x "$deb" "$tmp/raiz"
+    raiz="$tmp/raiz/usr"
+    ;;
+*)
+    fallo "modo desconocido: $modo"
+    ;;
+esac
+
+comprobar_ficheros "$raiz"
+comprobar_carpeta "$raiz"
+comprobar_arranque "$raiz"
+echo "Instalación correcta ($modo)."
