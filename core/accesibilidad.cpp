@@ -48,7 +48,13 @@ const NombreAccesible nombres[] = {
     // "Cálculo de dieta"
     {"Edit7", "Label41"},
     {"ComboBox2", "Label32"},
+    {"SpinEdit3", "Label33"},
+    {"ListView4", nullptr, nullptr, "Dieta del día"},
     {"Memo3", nullptr, nullptr, "Ayuda"},
+    // "Estadística"
+    {"ListView6", "Label53"},
+    {"SpinEdit6", "Label65", "Label67"},
+    {"ScrollBar1", nullptr, nullptr, "Días del pronóstico"},
 };
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
@@ -220,8 +221,7 @@ void TForm1::conectar()
     // "Cálculo de actividad".
     connect(Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
     connect(Eliminarejercicio1, &QAction::triggered, this, &TForm1::Eliminarejercicio1Click);
-    connect(ListView5, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& punto) { PopupMenu2->popup(ListView5->mapToGlobal(punto)); });
+    conectar_menu(ListView5, PopupMenu2);
 
     // "B.D. Alimentos".
     conectar_seleccion(ListView1, &TForm1::ListView1SelectItem);
@@ -230,6 +230,22 @@ void TForm1::conectar()
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     filtrar_eventos(Label54, [this](QObject* o, QEvent* e) { return filtro_enlace(o, e); });
+
+    // "Cálculo de dieta".
+    connect(ComboBox2, &QComboBox::editTextChanged, this, &TForm1::ComboBox2Change);
+    connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+    connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
+    connect(Eliminaralimento1, &QAction::triggered, this, &TForm1::Eliminaralimento1Click);
+    conectar_menu(ListView4, PopupMenu1);
+
+    // "Estadística".
+    connect(Eliminardadelabase1, &QAction::triggered, this, &TForm1::Eliminardadelabase1Click);
+    conectar_menu(ListView6, PopupMenu3);
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, &TForm1::ScrollBar1Change);
+    connect(SpinEdit6, &CampoEntero::cambio, this, &TForm1::SpinEdit6Change);
+    connect(PaintBox2, &CajaDibujo::pulsado, this, &TForm1::PaintBox2MouseDown);
+    connect(Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
 }
 
 void TForm1::conectar_seleccion(VistaLista* lista,
@@ -242,6 +258,15 @@ void TForm1::conectar_seleccion(VistaLista* lista,
                     (this->*manejador)(antes, false);
                 if (ahora)
                     (this->*manejador)(ahora, true);
+            });
+}
+
+void TForm1::conectar_menu(VistaInforme* lista, QMenu* menu)
+{
+    lista->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lista, &QWidget::customContextMenuRequested, this,
+            [lista, menu](const QPoint& punto) {
+                menu->popup(lista->viewport()->mapToGlobal(punto));
             });
 }
 

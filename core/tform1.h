@@ -3,6 +3,8 @@
 #pragma once
 
 #include "core/modelo.h"
+#include "diet/dieta.h"
+#include "stats/pronostico.h"
 
 #include <QIcon>
 #include <QList>
@@ -20,6 +22,8 @@ class QLabel;
 class QLineEdit;
 class QListWidgetItem;
 class QMenu;
+class QPainter;
+class QScrollBar;
 class QPushButton;
 class QTabWidget;
 class QTimer;
@@ -27,6 +31,7 @@ class QTreeWidgetItem;
 
 namespace comedal {
 
+class CajaDibujo;
 class CampoEntero;
 class Desplegable;
 class MemoAyuda;
@@ -79,8 +84,24 @@ public:
     void Button4Click();
     void Label54Click();
 
-    // Day's diet: the food box offers matching foods while typing.
+    // Day's diet and its bars.
     void ComboBox2KeyUp();
+    void ComboBox2Change();
+    void Button5Click();
+    void Eliminaralimento1Click();
+    void Button7Click();
+    void calcular_dieta();
+    void dibujar_barras(QPainter& pintor);
+
+    // Weekly base, forecast and equilibrium.
+    void Button6Click();
+    void calcular_estadistica();
+    void Eliminardadelabase1Click();
+    void PaintBox2Paint(QPainter& pintor);
+    void ScrollBar1Change();
+    void SpinEdit6Change();
+    void PaintBox2MouseDown(QPoint punto);
+    void Button9Click();
     // Every change of the food table (load, add, modify, delete) ends here so
     // that what is derived from the table stays in step with it.
     void alimentos_cambiados();
@@ -90,8 +111,6 @@ public:
     void Button10Click();
     void Button2Click();
     void Button3Click();
-    void calcular_dieta();
-    void calcular_estadistica();
     void guardar_datos_personales();
 
     QTabWidget* PageControl1 = nullptr;
@@ -196,11 +215,39 @@ public:
     QLabel* Label32 = nullptr;
     QLabel* Label33 = nullptr;
     Desplegable* ComboBox2 = nullptr;
+    VistaInforme* ListView4 = nullptr;
+    QLabel* Label42 = nullptr;
+    CajaDibujo* PaintBox1 = nullptr;
+    QLabel* Label34 = nullptr;
+    QLabel* Label35 = nullptr;
+    QLabel* Label36 = nullptr;
+    QLabel* Label37 = nullptr;
+    QLabel* Label38 = nullptr;
+    CampoEntero* SpinEdit3 = nullptr;
+    QPushButton* Button5 = nullptr;
+    QPushButton* Button6 = nullptr;
+    QPushButton* Button7 = nullptr;
     MemoAyuda* Memo3 = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* Eliminaralimento1 = nullptr;
 
     // "Estadística"
+    QLabel* Label52 = nullptr;
+    QLabel* Label53 = nullptr;
+    VistaInforme* ListView6 = nullptr;
+    QLabel* Label56 = nullptr;
+    QLabel* Label57 = nullptr;
+    QLabel* Label58 = nullptr;
+    QLabel* Label59 = nullptr;
+    QLabel* Label60 = nullptr;
+    QLabel* Label55 = nullptr;
+    QLabel* Label61 = nullptr;
+    CajaDibujo* PaintBox2 = nullptr;
+    QScrollBar* ScrollBar1 = nullptr;
+    QLabel* Label65 = nullptr;
+    CampoEntero* SpinEdit6 = nullptr;
+    QLabel* Label67 = nullptr;
+    QPushButton* Button9 = nullptr;
     QMenu* PopupMenu3 = nullptr;
     QAction* Eliminardadelabase1 = nullptr;
 
@@ -219,6 +266,7 @@ private:
     void crear_estadistica();
     void cargar_iconos();
     void conectar();
+    void conectar_menu(VistaInforme* lista, QMenu* menu);
     void conectar_seleccion(VistaLista* lista,
                             void (TForm1::*manejador)(QListWidgetItem*, bool));
     void foco_cambiado(QWidget* antes, QWidget* ahora);
@@ -228,9 +276,17 @@ private:
     bool filtro_caja_dieta(QObject* objeto, QEvent* evento);
     QWidget* pagina_de(QWidget* control) const;
     std::string guardar_alimentos_al_salir();
+    // What the forecast reads from the model and the fields; the texts it
+    // points at live in texto_sexo_ and texto_nivel_.
+    EntradaPronostico entrada_pronostico() const;
     void llenar_lista_alimentos(const std::vector<std::uint16_t>& indices);
 
     std::unique_ptr<Modelo> modelo_;
+    IndiceNombres indice_;
+    mutable std::string texto_sexo_;
+    mutable std::string texto_nivel_;
+    // The diet entry each row of ListView4 shows.
+    std::vector<FilaDieta> filas_dieta_;
     // Application-wide; must not outlive the window.
     QMetaObject::Connection conexion_foco_;
     // The control of this window that had the focus last.

@@ -11,14 +11,6 @@ void TForm1::PageControl1Change() {}
 // Login.
 void TForm1::Button10Click() {}
 
-// The diet's name index follows the food table once the diet exists.
-void TForm1::alimentos_cambiados() {}
-
-// Day's diet totals.
-void TForm1::calcular_dieta() {}
-
-// Weekly averages, balance and forecast.
-void TForm1::calcular_estadistica() {}
 
 // Writes personal.dat of the current user.
 void TForm1::guardar_datos_personales() {}

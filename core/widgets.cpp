@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QFontMetrics>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QSet>
@@ -199,6 +201,43 @@ QFocusEvent entrada_sin_eleccion(const QFocusEvent* evento)
 }
 
 } // namespace
+
+CajaDibujo::CajaDibujo(QWidget* padre) : QWidget(padre)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void CajaDibujo::paintEvent(QPaintEvent*)
+{
+    QPainter pintor(this);
+    pintor.setClipRect(rect());
+    if (pintar)
+        pintar(pintor);
+}
+
+void CajaDibujo::mousePressEvent(QMouseEvent* evento)
+{
+    emit pulsado(evento->position().toPoint());
+}
+
+void rectangulo(QPainter& pintor, int x1, int y1, int x2, int y2)
+{
+    if (x2 <= x1 || y2 <= y1)
+        return;
+    const QBrush relleno = pintor.brush();
+    pintor.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), relleno);
+    pintor.setBrush(Qt::NoBrush);
+    pintor.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+    pintor.setBrush(relleno);
+}
+
+void texto_opaco(QPainter& pintor, int x, int y, const QString& texto)
+{
+    const QFontMetrics medidas(pintor.font());
+    const QRect caja(x, y, medidas.horizontalAdvance(texto), medidas.height());
+    pintor.fillRect(caja, pintor.brush());
+    pintor.drawText(caja, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, texto);
+}
 
 MemoAyuda::MemoAyuda(QWidget* padre) : QPlainTextEdit(padre)
 {

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 class QLineEdit;
+class QPainter;
 
 #include <cstdint>
 #include <functional>
@@ -67,6 +68,28 @@ protected:
 private:
     bool solo_lista_;
 };
+
+// Drawing surface: every paint event calls `pintar`; repaint() paints at once.
+class CajaDibujo : public QWidget {
+    Q_OBJECT
+public:
+    explicit CajaDibujo(QWidget* padre);
+
+    std::function<void(QPainter&)> pintar;
+
+signals:
+    void pulsado(QPoint punto);
+
+protected:
+    void paintEvent(QPaintEvent* evento) override;
+    void mousePressEvent(QMouseEvent* evento) override;
+};
+
+// Windows-style drawing: a rectangle from (x1, y1) to (x2, y2), right and
+// bottom excluded, outlined with the pen and filled with the brush.
+void rectangulo(QPainter& pintor, int x1, int y1, int x2, int y2);
+// Text with its top-left corner at (x, y), on the brush's colour.
+void texto_opaco(QPainter& pintor, int x, int y, const QString& texto);
 
 // Read-only help text that never keeps the focus: it reports each entry so
 // the window can pass the focus on.

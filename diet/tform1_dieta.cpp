@@ -9,7 +9,11 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHeaderView>
 #include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QTreeWidget>
 
 namespace comedal {
 
@@ -50,18 +54,57 @@ void TForm1::crear_dieta()
     crear_linea(p, "Bevel13", 329, 32, 233, false);
     crear_linea(p, "Bevel14", 328, 168, 169, true);
 
+    ListView4 = new VistaInforme(p);
+    colocar(ListView4, "ListView4", 8, 48, 313, 161);
+    ListView4->poner_columnas({QStringLiteral("Alimento"), QStringLiteral("Peso")}, {200, 50});
+    ListView4->header()->setMinimumSectionSize(50);
+    ListView4->setIconSize(QSize(16, 16));
+    // Grid lines between the cells of the report.
+    ListView4->setStyleSheet(QStringLiteral(
+        "QTreeView::item { border-right: 1px solid #c0c0c0; border-bottom: 1px solid #c0c0c0; }"));
+    ListView4->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    Label42 = crear_etiqueta(p, "Label42", 336, 40, QStringLiteral("Cantidad diaria recomendada"));
+    PaintBox1 = new CajaDibujo(p);
+    colocar(PaintBox1, "PaintBox1", 336, 56, 161, 105);
+    PaintBox1->pintar = [this](QPainter& pintor) { dibujar_barras(pintor); };
+    Label34 = crear_etiqueta(p, "Label34", 336, 176, QStringLiteral("Componentes de la dieta"),
+                             true);
+    QFont subrayada = Label34->font();
+    subrayada.setUnderline(true);
+    Label34->setFont(subrayada);
+    Label34->adjustSize();
+    Label35 = crear_etiqueta(p, "Label35", 344, 200, QStringLiteral("Energía 0 kcal"));
+    Label36 = crear_etiqueta(p, "Label36", 344, 216, QStringLiteral("Grasas 0 (gr)"));
+    Label37 = crear_etiqueta(p, "Label37", 344, 232, QStringLiteral("Proteinas 0 (gr)"));
+    Label38 = crear_etiqueta(p, "Label38", 344, 248, QStringLiteral("Carbohidratos 0 (gr)"));
+
     Label32 = crear_etiqueta(p, "Label32", 8, 216, QStringLiteral("Alimento"), true);
     Label33 = crear_etiqueta(p, "Label33", 184, 216, QStringLiteral("Peso (Gr)"));
     ComboBox2 = new Desplegable(p, false);
     colocar(ComboBox2, "ComboBox2", 8, 232, 169, 21);
     ComboBox2->poner_texto(QString());
     filtrar_eventos(ComboBox2, [this](QObject* o, QEvent* e) { return filtro_caja_dieta(o, e); });
+    SpinEdit3 = new CampoEntero(p, 0, 9999);
+    colocar(SpinEdit3, "SpinEdit3", 184, 232, 65, 19);
+    SpinEdit3->setFrame(false);
+    Button5 = crear_boton(p, "Button5", 256, 232, 65, 25, QStringLiteral("Añadir"));
+    Button6 = crear_boton(p, "Button6", 8, 264, 169, 25, QStringLiteral("Guardar datos (CDR)"));
+    Button7 = crear_boton(p, "Button7", 184, 264, 137, 25, QStringLiteral("Borrar todos"));
     Memo3 = crear_memo(p, "Memo3", 8, 296, 489, 57, lineas_memo3);
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     Eliminaralimento1 = PopupMenu1->addAction(QStringLiteral("Eliminar alimento"));
     Eliminaralimento1->setObjectName(QStringLiteral("Eliminaralimento1"));
+
+    setTabOrder(Memo3, ListView4);
+    setTabOrder(ListView4, SpinEdit3);
+    setTabOrder(SpinEdit3, Button5);
+    setTabOrder(Button5, ComboBox2);
+    setTabOrder(ComboBox2, Edit7);
+    setTabOrder(Edit7, Button6);
+    setTabOrder(Button6, Button7);
 }
 
 void TForm1::Memo3Enter()
@@ -92,6 +135,134 @@ bool TForm1::filtro_caja_dieta(QObject*, QEvent* evento)
     if (evento->type() == QEvent::KeyRelease)
         ComboBox2KeyUp();
     return false;
+}
+
+void TForm1::alimentos_cambiados()
+{
+    indice_.reconstruir(*modelo_);
+}
+
+void TForm1::ComboBox2Change()
+{
+    // While the text names no food the grams stay as they are.
+    const auto porcion = porcion_de(*modelo_, indice_, a_cp1252(ComboBox2->texto()));
+    if (porcion && *porcion < 9999)
+        SpinEdit3->setValue(*porcion);
+}
+
+void TForm1::Button5Click()
+{
+    const std::string nombre = a_cp1252(ComboBox2->texto());
+    if (nombre.empty() || modelo_->num_dieta >= capacidad_dieta)
+        return;
+    if (anadir_a_dieta(*modelo_, indice_, nombre, SpinEdit3->value()))
+        calcular_dieta();
+    else
+        mostrar_mensaje(QStringLiteral("No se ha encontrado ningún elemento que coincida."));
+    ComboBox2->clear();
+    ComboBox2->poner_texto(QString());
+    SpinEdit3->setValue(0);
+}
+
+void TForm1::Eliminaralimento1Click()
+{
+    const QList<QTreeWidgetItem*> elegidas = ListView4->selectedItems();
+    if (elegidas.isEmpty())
+        return;
+    const int fila = ListView4->indexOfTopLevelItem(elegidas.front());
+    if (fila < 0 || static_cast<std::size_t>(fila) >= filas_dieta_.size())
+        return;
+    // The entry the row shows, also when rows and entries do not line up.
+    quitar_de_dieta(*modelo_, filas_dieta_[static_cast<std::size_t>(fila)].entrada);
+    calcular_dieta();
+}
+
+void TForm1::Button7Click()
+{
+    if (!preguntar(QStringLiteral("Borrar todos los elementos"),
+                   QStringLiteral("¿Desea eliminar todos los elementos de la dieta?")))
+        return;
+    modelo_->num_dieta = 0;
+    calcular_dieta();
+    mostrar_mensaje(QStringLiteral("Han sido eliminados todos los elementos existentes de la dieta."));
+}
+
+void TForm1::calcular_dieta()
+{
+    Modelo& m = *modelo_;
+    filas_dieta_ = calcular_totales(m, indice_);
+    QList<QTreeWidgetItem*> filas;
+    filas.reserve(static_cast<qsizetype>(filas_dieta_.size()));
+    for (const FilaDieta& fila : filas_dieta_) {
+        const TEntradaDieta& entrada = m.dieta[fila.entrada];
+        auto* item = new QTreeWidgetItem(
+            QStringList{a_qstring(entrada.nombre), QString::number(entrada.peso)});
+        item->setIcon(0, ImageList1.value(icono_grasa(m.alimentos[fila.alimento])));
+        filas.append(item);
+    }
+    ListView4->setUpdatesEnabled(false);
+    ListView4->clear();
+    ListView4->addTopLevelItems(filas);
+    ListView4->setUpdatesEnabled(true);
+
+    struct Componente {
+        QLabel* etiqueta;
+        const char* texto;
+        std::int32_t total;
+        std::int32_t recomendado;
+        const char* unidad;
+    };
+    const Componente componentes[] = {
+        {Label35, "Energía ", m.total_energia, m.energia_recomendada, " (kcal)"},
+        {Label36, "Grasas ", m.total_grasas, m.grasas_recomendadas, " (gr)"},
+        {Label37, "Proteinas ", m.total_proteinas, m.proteinas_recomendadas, " (gr)"},
+        {Label38, "Carbohidratos ", m.total_carbohidratos, m.carbohidratos_recomendados, " (gr)"},
+    };
+    for (const Componente& c : componentes) {
+        poner_texto(c.etiqueta, QString::fromUtf8(c.texto) + QString::number(c.total)
+                                    + QLatin1Char('/') + QString::number(c.recomendado)
+                                    + QString::fromUtf8(c.unidad));
+        color_texto(c.etiqueta, c.total < c.recomendado ? Qt::black : Qt::red);
+    }
+    PaintBox1->repaint();
+}
+
+void TForm1::dibujar_barras(QPainter& pintor)
+{
+    const Modelo& m = *modelo_;
+    const int ancho = PaintBox1->width();
+    QFont fuente(QStringLiteral("MS Sans Serif"));
+    fuente.setPixelSize(11);
+    fuente.setBold(true);
+    pintor.setFont(fuente);
+    pintor.setPen(QPen(Qt::black, 1));
+    pintor.setBrush(Qt::white);
+    rectangulo(pintor, 1, 1, ancho, PaintBox1->height());
+
+    struct Barra {
+        const char* palabra;
+        int y_palabra;
+        int y1;
+        int y2;
+        QColor color;
+        std::int32_t total;
+        std::int32_t recomendado;
+    };
+    const Barra barras[] = {
+        {"energia", 2, 16, 26, QColor(196, 196, 0), m.total_energia, m.energia_recomendada},
+        {"grasas", 27, 41, 51, QColor(236, 117, 198), m.total_grasas, m.grasas_recomendadas},
+        {"proteinas", 52, 66, 76, QColor(255, 255, 0), m.total_proteinas,
+         m.proteinas_recomendadas},
+        {"carbohidratos", 77, 91, 101, QColor(153, 247, 237), m.total_carbohidratos,
+         m.carbohidratos_recomendados},
+    };
+    for (const Barra& barra : barras) {
+        pintor.setBrush(Qt::white);
+        texto_opaco(pintor, 2, barra.y_palabra, QString::fromLatin1(barra.palabra));
+        pintor.setBrush(barra.color);
+        if (const auto largo = largo_barra(barra.total, barra.recomendado, ancho))
+            rectangulo(pintor, 2, barra.y1, *largo + 2, barra.y2);
+    }
 }
 
 } // namespace comedal

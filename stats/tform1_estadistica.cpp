@@ -1,16 +1,301 @@
 #include "core/tform1.h"
 
+#include "core/controles.h"
+#include "core/dialogos.h"
+#include "core/texto.h"
+#include "core/texto_qt.h"
+#include "core/widgets.h"
+#include "stats/pronostico.h"
+#include "stats/semana.h"
+
 #include <QAction>
+#include <algorithm>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTreeWidget>
 
 namespace comedal {
 
+namespace {
+
+QLabel* etiqueta_subrayada(QWidget* padre, const char* nombre, int x, int y, const QString& texto,
+                           bool negrita)
+{
+    QLabel* etiqueta = crear_etiqueta(padre, nombre, x, y, texto, negrita);
+    QFont fuente = etiqueta->font();
+    fuente.setUnderline(true);
+    etiqueta->setFont(fuente);
+    etiqueta->adjustSize();
+    return etiqueta;
+}
+
+} // namespace
+
 void TForm1::crear_estadistica()
 {
+    QWidget* p = TabSheet6;
+    Label52 = crear_etiqueta(p, "Label52", 8, 8,
+                             QStringLiteral("Estadística y gráfica de pronóstico"), true);
+    crear_linea(p, "Bevel15", 8, 32, 489, true);
+    Label53 = etiqueta_subrayada(
+        p, "Label53", 8, 40,
+        QStringLiteral("Dietas de los siete ultimos días almacenados en la base semanal"), false);
+    ListView6 = new VistaInforme(p);
+    colocar(ListView6, "ListView6", 8, 64, 345, 113);
+    ListView6->poner_columnas({QStringLiteral("Fecha"), QStringLiteral("Energía(kcal)"),
+                               QStringLiteral("Grasas(gr)"), QStringLiteral("Proteinas(gr)"),
+                               QStringLiteral("Carbohidratos(gr)")},
+                              {125, 60, 60, 50, 60});
+    crear_linea(p, "Bevel16", 360, 32, 153, false);
+    Label56 = etiqueta_subrayada(p, "Label56", 368, 40, QStringLiteral("Media diaria"), true);
+    Label57 = crear_etiqueta(p, "Label57", 368, 64, QStringLiteral("Energía = 0 (kcal)"));
+    Label58 = crear_etiqueta(p, "Label58", 368, 80, QStringLiteral("Grasas = 0 (gr)"));
+    Label59 = crear_etiqueta(p, "Label59", 368, 96, QStringLiteral("Proteinas = 0 (gr)"));
+    Label60 = crear_etiqueta(p, "Label60", 368, 112, QStringLiteral("Carbohidratos = 0 (gr)"));
+    crear_linea(p, "Bevel17", 360, 128, 137, true);
+    Label55 = crear_etiqueta(p, "Label55", 368, 136, QStringLiteral("Balance energético"), true);
+    Label61 = crear_etiqueta(p, "Label61", 368, 152, QString(30, QLatin1Char('.')));
+    QFont negra(QStringLiteral("Arial Black"));
+    negra.setPixelSize(13);
+    negra.setWeight(QFont::Black);
+    Label61->setFont(negra);
+    Label61->setFixedSize(120, 18);
+    crear_linea(p, "Bevel18", 8, 184, 489, true);
+
+    PaintBox2 = new CajaDibujo(p);
+    colocar(PaintBox2, "PaintBox2", 8, 192, 489, 137);
+    PaintBox2->pintar = [this](QPainter& pintor) { PaintBox2Paint(pintor); };
+    ScrollBar1 = new QScrollBar(Qt::Horizontal, p);
+    colocar(ScrollBar1, "ScrollBar1", 8, 328, 489, 16);
+    ScrollBar1->setRange(horizonte_minimo, horizonte_maximo);
+    ScrollBar1->setSingleStep(1);
+    ScrollBar1->setPageStep(1);
+    ScrollBar1->setValue(horizonte_minimo);
+    Label65 = crear_etiqueta(p, "Label65", 16, 352, QStringLiteral("¿Cuanto pesaré dentro de"),
+                             true);
+    SpinEdit6 = new CampoEntero(p, 1, 3600);
+    colocar(SpinEdit6, "SpinEdit6", 168, 352, 49, 19);
+    SpinEdit6->setFrame(false);
+    SpinEdit6->setValue(30);
+    QPalette boton = SpinEdit6->palette();
+    boton.setColor(QPalette::Base, palette().color(QPalette::Button));
+    SpinEdit6->setPalette(boton);
+    Label67 = crear_etiqueta(p, "Label67", 224, 352, QStringLiteral("días?"), true);
+    Button9 = crear_boton(p, "Button9", 336, 352, 155, 17,
+                          QStringLiteral("Calcular peso de equilibrio"));
+
     PopupMenu3 = new QMenu(this);
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
     Eliminardadelabase1 = PopupMenu3->addAction(QStringLiteral("Eliminar día"));
     Eliminardadelabase1->setObjectName(QStringLiteral("Eliminardadelabase1"));
+
+    setTabOrder(ListView6, SpinEdit6);
+    setTabOrder(SpinEdit6, ScrollBar1);
+    setTabOrder(ScrollBar1, Button9);
+}
+
+void TForm1::Button6Click()
+{
+    const QString fecha = Edit7->text();
+    switch (guardar_dia(*modelo_, a_cp1252(fecha))) {
+    case GuardarDia::insuficiente:
+        mostrar_mensaje(
+            QStringLiteral("Error: La dieta es insuficiente o los datos son erroneos."));
+        break;
+    case GuardarDia::repetido:
+        mostrar_mensaje(QStringLiteral("No puede añadir dos veces el mismo día."));
+        break;
+    case GuardarDia::guardado:
+        mostrar_mensaje(QStringLiteral("Ha añadido la dieta con fecha ") + fecha
+                        + QStringLiteral(" a la base semanal."));
+        break;
+    }
+}
+
+void TForm1::calcular_estadistica()
+{
+    Modelo& m = *modelo_;
+    calcular_medias(m);
+    QList<QTreeWidgetItem*> filas;
+    for (std::size_t slot : dias_guardados(m)) {
+        const TDiaSemana& dia = m.base_semanal[slot];
+        filas.append(new QTreeWidgetItem(QStringList{
+            a_qstring(dia.fecha), QString::number(dia.energia), QString::number(dia.grasas),
+            QString::number(dia.proteinas), QString::number(dia.carbohidratos)}));
+    }
+    ListView6->clear();
+    ListView6->addTopLevelItems(filas);
+
+    struct Media {
+        QLabel* etiqueta;
+        const char* texto;
+        std::int32_t media;
+        std::int32_t recomendado;
+        const char* unidad;
+    };
+    const Media medias[] = {
+        {Label57, "Energía = ", m.media_energia, m.energia_recomendada, " (kcal)"},
+        {Label58, "Grasas = ", m.media_grasas, m.grasas_recomendadas, " (gr)"},
+        {Label59, "Proteinas = ", m.media_proteinas, m.proteinas_recomendadas, " (gr)"},
+        {Label60, "Carbohidratos = ", m.media_carbohidratos, m.carbohidratos_recomendados,
+         " (gr)"},
+    };
+    for (const Media& media : medias) {
+        poner_texto(media.etiqueta, QString::fromUtf8(media.texto) + QString::number(media.media)
+                                        + QLatin1Char('/') + QString::number(media.recomendado)
+                                        + QString::fromUtf8(media.unidad));
+        color_texto(media.etiqueta, media.media < media.recomendado ? Qt::black : Qt::red);
+    }
+    Label61->setText(QString::number(balance_energetico(m)) + QStringLiteral(" (kcal)/día"));
+    PaintBox2->repaint();
+}
+
+void TForm1::Eliminardadelabase1Click()
+{
+    const QList<QTreeWidgetItem*> elegidas = ListView6->selectedItems();
+    if (elegidas.isEmpty())
+        return;
+    borrar_dia(*modelo_, static_cast<std::size_t>(ListView6->indexOfTopLevelItem(elegidas.front())));
+    calcular_estadistica();
+}
+
+EntradaPronostico TForm1::entrada_pronostico() const
+{
+    const Modelo& m = *modelo_;
+    EntradaPronostico entrada;
+    entrada.peso_actual = m.peso_actual;
+    entrada.peso_ideal = m.peso_ideal;
+    entrada.media_energia = m.media_energia;
+    entrada.gasto_ejercicio = m.gasto_ejercicio;
+    entrada.energia_reposo = m.energia_reposo;
+    entrada.gasto_actividad = m.gasto_actividad;
+    texto_sexo_ = a_cp1252(ComboBox1->texto());
+    texto_nivel_ = a_cp1252(ComboBox3->texto());
+    entrada.sexo = texto_sexo_;
+    entrada.edad = SpinEdit1->value();
+    entrada.nivel = texto_nivel_;
+    entrada.horas_semana = SpinEdit5->value();
+    entrada.horizonte = ScrollBar1->value();
+    entrada.dia_pronostico = SpinEdit6->value();
+    return entrada;
+}
+
+void TForm1::PaintBox2Paint(QPainter& pintor)
+{
+    Modelo& m = *modelo_;
+    const int ancho = PaintBox2->width();
+    const int alto = PaintBox2->height();
+    const EntradaPronostico entrada = entrada_pronostico();
+    const std::int32_t horizonte = entrada.horizonte;
+    const auto y_de = [&](std::int64_t peso) {
+        return static_cast<int>(std::clamp<std::int64_t>(alto / 2 + m.peso_ideal - peso,
+                                                         -100000, 100000));
+    };
+    const auto x_de = [&](std::int32_t dia) {
+        return redondear(static_cast<double>(ancho) / horizonte * dia);
+    };
+    const QColor verde_lima(0, 255, 0);
+    QFont fuente(QStringLiteral("Lucida Console"));
+    fuente.setPixelSize(11);
+    pintor.setFont(fuente);
+    const auto texto = [&](int x, int y, const QString& cadena) {
+        pintor.setPen(verde_lima);
+        pintor.setBrush(Qt::black);
+        texto_opaco(pintor, x, y, cadena);
+    };
+
+    pintor.setPen(QColor(128, 128, 128));
+    pintor.setBrush(Qt::black);
+    rectangulo(pintor, 1, 1, ancho, alto);
+    pintor.setPen(QColor(255, 0, 255));
+    for (int j = 1; j <= 12; ++j)
+        pintor.drawLine(j * (ancho / 12), 2, j * (ancho / 12), alto - 2);
+    pintor.setPen(QColor(0, 0, 255));
+    pintor.drawLine(2, y_de(m.peso_deseado), ancho - 2, y_de(m.peso_deseado));
+    texto(5, y_de(m.peso_deseado) + 5,
+          QStringLiteral("Peso deseado = ") + QString::number(m.peso_deseado));
+    // The trend from the balance before the simulation.
+    const std::int64_t tendencia =
+        m.peso_actual + std::int64_t{horizonte} * balance_energetico(m) / 7000;
+    pintor.setPen(Qt::white);
+    pintor.drawLine(2, y_de(m.peso_actual), ancho - 2, y_de(tendencia));
+
+    const Pronostico pronostico = pronostico_peso(entrada);
+    m.peso_final = pronostico.peso_final;
+    const std::int32_t paso = horizonte / 100 + 10;
+    int y_anterior = y_de(m.peso_actual);
+    for (std::int32_t dia = 0; dia <= horizonte; ++dia) {
+        const int x = x_de(dia);
+        const std::int32_t peso = pronostico.pesos[static_cast<std::size_t>(dia)];
+        const int y = y_de(peso);
+        if (dia % paso == 0) {
+            pintor.setPen(QColor(0, 255, 255));
+            pintor.drawLine(x, alto, x, y);
+            pintor.drawLine(x - paso, y_anterior, x, y);
+            y_anterior = y;
+        }
+        if (dia == entrada.dia_pronostico) {
+            pintor.setPen(QColor(255, 0, 0));
+            pintor.drawLine(x, alto, x, y);
+        }
+        if (peso == m.peso_ideal) {
+            pintor.setPen(QColor(255, 255, 0));
+            pintor.drawLine(x, alto, x, y);
+        }
+    }
+    const QString final = QStringLiteral("Peso (") + QString::number(horizonte / 30)
+        + QStringLiteral("º mes) = ") + QString::number(pronostico.peso_final);
+    texto(ancho - QFontMetrics(fuente).horizontalAdvance(final) - 5,
+          y_de(pronostico.peso_final) + 5, final);
+    texto(5, y_de(m.peso_actual) + 5,
+          QStringLiteral("Peso actual = ") + QString::number(m.peso_actual));
+    pintor.setPen(QColor(192, 220, 192));
+    pintor.drawLine(2, alto / 2, ancho - 2, alto / 2);
+    texto(5, alto / 2 + 5, QStringLiteral("Peso ideal = ") + QString::number(m.peso_ideal));
+    texto(5, alto - 14,
+          QStringLiteral("Peso (pronost.) = ") + QString::number(pronostico.peso_pronostico));
+    if (pronostico.dia_ideal > 0)
+        texto(x_de(pronostico.dia_ideal), 5,
+              QStringLiteral("Día ") + QString::number(pronostico.dia_ideal));
+}
+
+void TForm1::ScrollBar1Change()
+{
+    PaintBox2->repaint();
+}
+
+void TForm1::SpinEdit6Change()
+{
+    PaintBox2->repaint();
+}
+
+void TForm1::PaintBox2MouseDown(QPoint punto)
+{
+    SpinEdit6->setValue(dia_de_pulsacion(ScrollBar1->value(), PaintBox2->width(), punto.x()));
+    PaintBox2->repaint();
+}
+
+void TForm1::Button9Click()
+{
+    const Equilibrio equilibrio =
+        buscar_equilibrio(entrada_pronostico(), ScrollBar1->value(), modelo_->peso_final);
+    // The box ends showing the forecast for the horizon the search reached.
+    if (ScrollBar1->value() != equilibrio.horizonte)
+        ScrollBar1->setValue(equilibrio.horizonte);
+    else
+        PaintBox2->repaint();
+    if (equilibrio.hallado)
+        mostrar_mensaje(QStringLiteral("Su peso de equilibrio es ")
+                        + QString::number(equilibrio.peso) + QStringLiteral("Kg"));
+    else
+        mostrar_mensaje(QStringLiteral("Ha sido imposible determinar su peso de equilibrio.\r"
+                                       "Posiblemente no se halle dentro de los dos próximos "
+                                       "años."));
 }
 
 } // namespace comedal
