@@ -117,7 +117,7 @@ std::optional<int> largo_barra(std::int32_t total, std::int32_t recomendacion, i
     const std::int32_t largo =
         redondear(static_cast<double>(ancho) / (static_cast<double>(recomendacion) + 1) * total);
     // Anything past the right edge is cut there anyway.
-    return std::min(largo, 4 * ancho);
+    return std::min(largo, 1000000);
 }
 
 } // namespace comedal

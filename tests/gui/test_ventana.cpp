@@ -361,3 +361,22 @@ TEST(Windows1252, LoQueNoCabeSeEscribeComoInterrogacion)
     // A real SUB character stays what it is.
     EXPECT_EQ(a_cp1252(QString(QChar(0x1A))), "\x1A");
 }
+
+TEST_F(Ventana, EtiquetasDeResultadosAlEmpezar)
+{
+    poner_bda(bda_corta);
+    abrir();
+    const std::pair<QLabel*, QString> etiquetas[] = {
+        {Form1->Label35, QStringLiteral("Energía 0 kcal")},
+        {Form1->Label36, QStringLiteral("Grasas 0 (gr)")},
+        {Form1->Label37, QStringLiteral("Proteinas 0 (gr)")},
+        {Form1->Label38, QStringLiteral("Carbohidratos 0 (gr)")},
+        {Form1->Label57, QStringLiteral("Energía = 0 (kcal)")},
+        {Form1->Label58, QStringLiteral("Grasas = 0 (gr)")},
+        {Form1->Label59, QStringLiteral("Proteinas = 0 (gr)")},
+        {Form1->Label60, QStringLiteral("Carbohidratos = 0 (gr)")},
+        {Form1->Label61, QString(30, QLatin1Char('.'))},
+    };
+    for (const auto& [etiqueta, texto] : etiquetas)
+        EXPECT_EQ(etiqueta->text(), texto) << etiqueta->objectName().toStdString();
+}
