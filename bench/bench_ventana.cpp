@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <QTreeWidget>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -33,6 +35,12 @@ TForm1& ventana()
             a.porcion = 100;
         }
         modelo.num_alimentos = capacidad_alimentos;
+        form->alimentos_cambiados();
+        for (std::size_t e = 0; e < capacidad_dieta; ++e) {
+            const std::size_t i = (e * 9973) % capacidad_alimentos;
+            modelo.dieta[e] = {modelo.alimentos[i].nombre, 150};
+        }
+        modelo.num_dieta = capacidad_dieta;
         form->show();
         return form;
     }();
@@ -78,6 +86,33 @@ void sugerir_en_la_caja_de_dieta(benchmark::State& estado)
         estado.SkipWithError("no se ofrecieron todos los alimentos");
 }
 BENCHMARK(sugerir_en_la_caja_de_dieta)->Unit(benchmark::kMillisecond);
+
+// The whole recomputation of the diet tab: totals, the rebuilt list of 1025
+// rows, labels and bars.
+void calcular_dieta_llena(benchmark::State& estado)
+{
+    TForm1& form = ventana();
+    form.PageControl1->setCurrentIndex(4);
+    for (auto _ : estado) {
+        form.calcular_dieta();
+        QApplication::processEvents();
+    }
+    if (form.ListView4->topLevelItemCount() != static_cast<int>(capacidad_dieta))
+        estado.SkipWithError("la lista no tiene todas las entradas");
+}
+BENCHMARK(calcular_dieta_llena)->Unit(benchmark::kMillisecond);
+
+// One key release with a few matches, as when typing a name.
+void sugerir_al_teclear(benchmark::State& estado)
+{
+    TForm1& form = ventana();
+    for (auto _ : estado) {
+        form.ComboBox2->clear();
+        form.ComboBox2->poner_texto(QStringLiteral("numero 99"));
+        form.ComboBox2KeyUp();
+    }
+}
+BENCHMARK(sugerir_al_teclear)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
