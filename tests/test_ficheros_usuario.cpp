@@ -381,3 +381,43 @@ TEST(FicherosUsuario, ElTextoMaloDelMensajeSeCorta)
     EXPECT_EQ(r.mensaje, "ERROR en ud.dat, l\xEDnea 1: \"" + std::string(60, '7')
                              + "\x85\" no es un n\xFAmero entero v\xE1lido.");
 }
+
+TEST(FicherosUsuario, FicherosRarosDanUnErrorClaroOUnaCargaSana)
+{
+    struct Caso {
+        const char* que;
+        std::string bytes;
+        Estado estado;
+        std::size_t linea;
+    };
+    const std::string nul("a\0b", 3);
+    const Caso casos[] = {
+        {"marca UTF-8", "\xEF\xBB\xBF" "1\r\na\r\n1\r\n", Estado::numero_malo, 1},
+        {"solo CR", "1\ra\r1\r", Estado::numero_malo, 1},
+        {"CR CR LF", "1\r\r\na\r\n1\r\n", Estado::numero_malo, 1},
+        {"mas de 32 bits", "1\r\na\r\n2147483648\r\n", Estado::numero_malo, 3},
+        {"menos de 32 bits", "1\r\na\r\n-2147483649\r\n", Estado::numero_malo, 3},
+        {"NUL en un numero", "1\r\na\r\n1" + nul + "\r\n", Estado::numero_malo, 3},
+        {"NUL en un nombre", "1\r\n" + nul + "\r\n1\r\n", Estado::correcto, 0},
+        {"nombre UTF-8", "1\r\nLim\xC3\xB3n\r\n1\r\n", Estado::correcto, 0},
+        {"linea de 100000", "1\r\n" + std::string(100000, 'x') + "\r\n-7\r\n",
+         Estado::correcto, 0},
+        {"signo y blancos", "  +1\r\na\r\n  -2147483648\r\n", Estado::correcto, 0},
+    };
+    for (const Caso& caso : casos) {
+        auto modelo = nuevo_modelo();
+        const ResultadoUsuario r = leer_dieta(caso.bytes, *modelo);
+        EXPECT_EQ(r.estado, caso.estado) << caso.que;
+        EXPECT_EQ(r.linea, caso.linea) << caso.que;
+        EXPECT_LE(modelo->dieta[0].nombre.size(), 60u) << caso.que;
+        if (r.estado == Estado::correcto) {
+            EXPECT_EQ(modelo->num_dieta, 1) << caso.que;
+            // What loaded whole saves to what loads the same again.
+            const std::string escrito = texto_dieta(*modelo);
+            auto otro = nuevo_modelo();
+            EXPECT_EQ(leer_dieta(escrito, *otro).estado, Estado::correcto) << caso.que;
+            EXPECT_EQ(otro->dieta[0].nombre, modelo->dieta[0].nombre) << caso.que;
+            EXPECT_EQ(otro->dieta[0].peso, modelo->dieta[0].peso) << caso.que;
+        }
+    }
+}
