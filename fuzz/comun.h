@@ -1,12 +1,15 @@
-// Checks shared by the fuzz targets of the user files.
+// Checks shared by the fuzz targets.
 #pragma once
 
 #include "user/ficheros_usuario.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
+#include <utility>
 
 namespace comedal::fuzz {
 
@@ -14,6 +17,28 @@ inline void exigir(bool cierto)
 {
     if (!cierto)
         std::abort();
+}
+
+inline std::string_view como_texto(const std::uint8_t* datos, std::size_t largo)
+{
+    return {reinterpret_cast<const char*>(datos), largo};
+}
+
+// Two texts in one input, cut at the first line feed, which neither a stored
+// line nor a name can hold.
+inline std::pair<std::string_view, std::string_view> partir(std::string_view bytes)
+{
+    const std::size_t corte = std::min(bytes.find('\n'), bytes.size());
+    return {bytes.substr(0, corte), bytes.substr(std::min(corte + 1, bytes.size()))};
+}
+
+// The model read and the one read back; both live across inputs, since one
+// is too big to build for every input.
+inline std::pair<Modelo&, Modelo&> modelos()
+{
+    static const auto leido = std::make_unique<Modelo>();
+    static const auto releido = std::make_unique<Modelo>();
+    return {*leido, *releido};
 }
 
 // What every reader promises, whatever the bytes: a message exactly when

@@ -4,7 +4,6 @@
 #include "comun.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 using namespace comedal;
@@ -12,29 +11,28 @@ using fuzz::exigir;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo)
 {
-    static const auto modelo = std::make_unique<Modelo>();
-    static const auto otro = std::make_unique<Modelo>();
-    const std::string_view bytes(reinterpret_cast<const char*>(datos), largo);
+    auto [modelo, otro] = fuzz::modelos();
+    const std::string_view bytes = fuzz::como_texto(datos, largo);
     Actividad actividad;
     std::size_t leidas = 99;
-    const ResultadoUsuario resultado = leer_actividad(bytes, actividad, leidas, *modelo);
+    const ResultadoUsuario resultado = leer_actividad(bytes, actividad, leidas, modelo);
     fuzz::resultado_coherente(resultado, bytes, "lactiv.dat");
     exigir(leidas <= 2);
     exigir(resultado.estado != ResultadoUsuario::Estado::numero_malo
            || leidas == std::min<std::size_t>(resultado.linea - 1, 2));
-    exigir(modelo->num_ejercicios <= capacidad_ejercicios);
-    exigir(fuzz::nombres_recortados(modelo->ejercicios, max_nombre));
-    const std::string escrito = texto_actividad(actividad, *modelo);
+    exigir(modelo.num_ejercicios <= capacidad_ejercicios);
+    exigir(fuzz::nombres_recortados(modelo.ejercicios, max_nombre));
+    const std::string escrito = texto_actividad(actividad, modelo);
     if (resultado.estado != ResultadoUsuario::Estado::correcto)
         return 0;
 
     Actividad otra;
-    exigir(leer_actividad(escrito, otra, leidas, *otro).estado
+    exigir(leer_actividad(escrito, otra, leidas, otro).estado
            == ResultadoUsuario::Estado::correcto);
     exigir(otra.nivel == actividad.nivel && otra.horas == actividad.horas);
-    exigir(otro->num_ejercicios == modelo->num_ejercicios);
-    exigir(fuzz::mismos_pares(modelo->ejercicios, otro->ejercicios, modelo->num_ejercicios,
+    exigir(otro.num_ejercicios == modelo.num_ejercicios);
+    exigir(fuzz::mismos_pares(modelo.ejercicios, otro.ejercicios, modelo.num_ejercicios,
                               &TEjercicio::minutos));
-    exigir(texto_actividad(otra, *otro) == escrito);
+    exigir(texto_actividad(otra, otro) == escrito);
     return 0;
 }

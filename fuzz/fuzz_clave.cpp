@@ -2,6 +2,7 @@
 // without a crash. The shape test is compared with one written from the rule;
 // a plain line accepts exactly itself. Lines of the hashed shape cost a real
 // Argon2id run, so only some of them are hashed.
+#include "comun.h"
 #include "user/clave.h"
 
 #include <cstddef>
@@ -10,13 +11,10 @@
 #include <string>
 #include <string_view>
 
-namespace {
+namespace fuzz = comedal::fuzz;
+using fuzz::exigir;
 
-void exigir(bool cierto)
-{
-    if (!cierto)
-        std::abort();
-}
+namespace {
 
 bool forma_cifrada(std::string_view linea)
 {
@@ -43,11 +41,8 @@ std::string linea_clave_comprobada()
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo)
 {
-    // A line and a password cannot hold a line feed: the line ends at the first.
-    const std::string_view bytes(reinterpret_cast<const char*>(datos), largo);
-    const std::size_t corte = std::min(bytes.find('\n'), bytes.size());
-    const std::string_view linea = bytes.substr(0, corte);
-    const std::string_view clave = bytes.substr(std::min(corte + 1, bytes.size()));
+    const std::string_view bytes = fuzz::como_texto(datos, largo);
+    const auto [linea, clave] = fuzz::partir(bytes);
 
     static const std::string conocida = linea_clave_comprobada();
     const bool cifrada = comedal::es_linea_cifrada(linea);

@@ -1,6 +1,7 @@
 // The name rule against a plain implementation written from its description:
 // fold each byte, scan forward restarting after a broken match, and equality
 // as the scan with equal lengths, the same either way round.
+#include "comun.h"
 #include "core/nombres.h"
 
 #include <cstddef>
@@ -9,13 +10,10 @@
 #include <string>
 #include <string_view>
 
-namespace {
+namespace fuzz = comedal::fuzz;
+using fuzz::exigir;
 
-void exigir(bool cierto)
-{
-    if (!cierto)
-        std::abort();
-}
+namespace {
 
 unsigned char plegar(unsigned char c)
 {
@@ -59,10 +57,8 @@ bool contiene(std::string_view patron, std::string_view texto)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo)
 {
-    const std::string_view bytes(reinterpret_cast<const char*>(datos), largo);
-    const std::size_t corte = std::min(bytes.find('\n'), bytes.size());
-    const std::string_view patron = bytes.substr(0, corte);
-    const std::string_view texto = bytes.substr(std::min(corte + 1, bytes.size()));
+    const std::string_view bytes = fuzz::como_texto(datos, largo);
+    const auto [patron, texto] = fuzz::partir(bytes);
 
     exigir(comedal::plegar_nombre(bytes) == plegado(bytes));
     const bool contenido = comedal::contiene_nombre(patron, texto);

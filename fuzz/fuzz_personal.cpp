@@ -21,7 +21,7 @@ bool iguales(const DatosPersonales& a, const DatosPersonales& b)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo)
 {
-    const std::string_view bytes(reinterpret_cast<const char*>(datos), largo);
+    const std::string_view bytes = fuzz::como_texto(datos, largo);
     DatosPersonales leidos;
     std::size_t leidas = 99;
     const ResultadoUsuario resultado = leer_personal(bytes, leidos, leidas);

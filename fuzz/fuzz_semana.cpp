@@ -4,7 +4,6 @@
 #include "comun.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 using namespace comedal;
@@ -22,23 +21,22 @@ bool mismo_dia(const TDiaSemana& a, const TDiaSemana& b)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t largo)
 {
-    static const auto modelo = std::make_unique<Modelo>();
-    static const auto otro = std::make_unique<Modelo>();
-    const std::string_view bytes(reinterpret_cast<const char*>(datos), largo);
-    const ResultadoUsuario resultado = leer_semana(bytes, *modelo);
+    auto [modelo, otro] = fuzz::modelos();
+    const std::string_view bytes = fuzz::como_texto(datos, largo);
+    const ResultadoUsuario resultado = leer_semana(bytes, modelo);
     fuzz::resultado_coherente(resultado, bytes, "bsem.dat");
-    exigir(modelo->siguiente_dia >= 0 && modelo->siguiente_dia < 7);
-    for (const TDiaSemana& dia : modelo->base_semanal)
+    exigir(modelo.siguiente_dia >= 0 && modelo.siguiente_dia < 7);
+    for (const TDiaSemana& dia : modelo.base_semanal)
         exigir(dia.fecha.size() <= max_fecha);
-    const std::string escrito = texto_semana(*modelo);
+    const std::string escrito = texto_semana(modelo);
     exigir(std::count(escrito.begin(), escrito.end(), '\n') == 36);
     if (resultado.estado != ResultadoUsuario::Estado::correcto)
         return 0;
 
-    exigir(leer_semana(escrito, *otro).estado == ResultadoUsuario::Estado::correcto);
-    exigir(otro->siguiente_dia == modelo->siguiente_dia);
+    exigir(leer_semana(escrito, otro).estado == ResultadoUsuario::Estado::correcto);
+    exigir(otro.siguiente_dia == modelo.siguiente_dia);
     for (std::size_t k = 0; k < dias_semana; ++k)
-        exigir(mismo_dia(modelo->base_semanal[k], otro->base_semanal[k]));
-    exigir(texto_semana(*otro) == escrito);
+        exigir(mismo_dia(modelo.base_semanal[k], otro.base_semanal[k]));
+    exigir(texto_semana(otro) == escrito);
     return 0;
 }
