@@ -10,6 +10,9 @@
 namespace comedal {
 
 // A fresh salt at every call. `clave` is the password's Windows-1252 bytes.
+// An empty text when the hash could not be computed (out of memory): the
+// caller reports it and must not write it, since an empty line is the plain
+// form of an empty password.
 std::string linea_clave(std::string_view clave);
 
 // True when `clave` matches the stored line, in either form; hashed digests
