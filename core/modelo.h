@@ -70,6 +70,14 @@ struct Modelo {
     std::array<TDiaSemana, dias_semana> base_semanal{};
     std::int32_t siguiente_dia = 0;
 
+    // User files that could not be loaded whole at the last login: they keep
+    // what they hold until the next login.
+    struct {
+        bool dieta = false;
+        bool actividad = false;
+        bool semana = false;
+    } usuario_protegido;
+
     std::string categoria_sel;
     std::string alimento_sel;
     std::string carpeta_usuario;

@@ -115,7 +115,7 @@ TForm1::TForm1(QWidget* padre) : QWidget(padre), modelo_(std::make_unique<Modelo
     Timer1->setInterval(1000);
 
     conectar();
-    PageControl1->setCurrentIndex(0);
+    cambiar_pestana(0);
     Timer1->start();
     FormCreate();
     Form2 = new TForm2(this);
@@ -203,7 +203,7 @@ void TForm1::conectar()
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 
     // Tab gate.
-    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::pestana_cambiada);
 
     // Help memos.
     connect(Memo1, &MemoAyuda::entrada, this, &TForm1::Memo1Enter);
@@ -214,6 +214,7 @@ void TForm1::conectar()
 
     // "Presentación" and "Datos personales".
     connect(Button10, &QPushButton::clicked, this, &TForm1::Button10Click);
+    filtrar_eventos(Edit5, [this](QObject* o, QEvent* e) { return filtro_usuario(o, e); });
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     for (QLineEdit* peso : {Edit1, Edit8})
         filtrar_eventos(peso, [this](QObject* o, QEvent* e) { return filtro_pesos(o, e); });

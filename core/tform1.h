@@ -5,6 +5,7 @@
 #include "core/modelo.h"
 #include "diet/dieta.h"
 #include "stats/pronostico.h"
+#include "user/ficheros_usuario.h"
 
 #include <QIcon>
 #include <QList>
@@ -12,7 +13,9 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,12 +109,19 @@ public:
     // that what is derived from the table stays in step with it.
     void alimentos_cambiados();
 
-    // Handlers whose subsystems come later; wired already.
-    void PageControl1Change();
-    void Button10Click();
+    // Food editor.
     void Button2Click();
     void Button3Click();
+
+    // Login, tab gate and the user's files.
+    void PageControl1Change();
+    void Button10Click();
+    void cargar_usuario();
+    // False, after its error box, when a file could not be written.
+    bool guardar_usuario(const std::string& carpeta_usuario);
     void guardar_datos_personales();
+    // Switches tab as the program, past the gate.
+    void cambiar_pestana(int indice);
 
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;
@@ -274,6 +284,16 @@ private:
     bool filtro_pesos(QObject* objeto, QEvent* evento);
     bool filtro_enlace(QObject* objeto, QEvent* evento);
     bool filtro_caja_dieta(QObject* objeto, QEvent* evento);
+    bool filtro_usuario(QObject* objeto, QEvent* evento);
+    void pestana_cambiada();
+    std::filesystem::path carpeta_actual() const;
+    void poner_personales(const DatosPersonales& datos, std::size_t campos);
+    void vaciar_usuario();
+    bool leer_usuario();
+    std::optional<std::string> leer_de_usuario(const char* fichero, bool& parar);
+    bool aceptar_lectura(const ResultadoUsuario& resultado, bool& protegido);
+    bool guardar_personales(DatosPersonales datos);
+    bool cerrar_tras_fallo();
     QWidget* pagina_de(QWidget* control) const;
     std::string guardar_alimentos_al_salir();
     // What the forecast reads from the model and the fields; the texts it
@@ -293,6 +313,7 @@ private:
     QPointer<QWidget> ultimo_foco_;
     bool metricas_en_curso_ = false;
     bool cierre_fallido_ = false;
+    bool cambio_del_programa_ = false;
 };
 
 } // namespace comedal

@@ -33,18 +33,24 @@ bool TForm1::FormClose()
     const std::string error = guardar_alimentos_al_salir();
     if (!error.empty()) {
         mostrar_error(a_qstring(error));
-        // The first failure keeps the window open so nothing is lost; after
-        // that the user may still leave, but only by saying so.
-        if (!cierre_fallido_) {
-            cierre_fallido_ = true;
-            return false;
-        }
-        if (!preguntar(QStringLiteral("SALIR SIN GUARDAR"),
-                       QStringLiteral("No se ha podido guardar la base de datos de alimentos. "
-                                      "¿Desea salir sin guardar los cambios de alimentos?")))
-            return false;
+        return cerrar_tras_fallo();
     }
+    if (!modelo_->carpeta_usuario.empty() && !guardar_usuario(modelo_->carpeta_usuario))
+        return cerrar_tras_fallo();
     return true;
+}
+
+bool TForm1::cerrar_tras_fallo()
+{
+    // The first failure keeps the window open so nothing is lost; after that
+    // the user may still leave, but only by saying so.
+    if (!cierre_fallido_) {
+        cierre_fallido_ = true;
+        return false;
+    }
+    return preguntar(QStringLiteral("SALIR SIN GUARDAR"),
+                     QStringLiteral("No se han podido guardar todos los datos. "
+                                    "¿Desea salir sin guardar los cambios?"));
 }
 
 std::string TForm1::guardar_alimentos_al_salir()

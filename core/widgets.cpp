@@ -104,6 +104,18 @@ QString Desplegable::texto() const
 
 void Desplegable::poner_texto(const QString& texto)
 {
+    if (!solo_lista_) {
+        setEditText(texto);
+        return;
+    }
+    // A text from the list makes its item current, so the arrow keys go on
+    // from there; any other text shows with no item current.
+    const int indice = findText(texto, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (indice < 0) {
+        sin_elemento(texto);
+        return;
+    }
+    setCurrentIndex(indice);
     setEditText(texto);
 }
 

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QListWidget>
 #include <QLocale>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -97,6 +99,15 @@ void VentanaPrueba::teclear(QWidget* control, const QString& texto)
 {
     control->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(control, texto);
+}
+
+void VentanaPrueba::entrar_como(const QString& usuario, const QString& clave)
+{
+    Form1->Edit5->setText(usuario);
+    Form1->Edit6->setText(clave);
+    clic(Form1->Button10);
+    ASSERT_EQ(Form1->PageControl1->currentIndex(), 1) << textos().join(" | ").toStdString();
+    dialogos_prueba::limpiar();
 }
 
 void VentanaPrueba::clic_pestana(int indice)

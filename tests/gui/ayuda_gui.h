@@ -40,6 +40,10 @@ protected:
 
     void clic(QWidget* control);
     void teclear(QWidget* control, const QString& texto);
+    // Logs in on the first tab as a user would (a new user the first time)
+    // and forgets the boxes shown on the way.
+    void entrar_como(const QString& usuario = QStringLiteral("ana"),
+                     const QString& clave = QStringLiteral("clave"));
     // Clicks the tab with the mouse, as a user would.
     void clic_pestana(int indice);
     // Right click at `punto` of the list through the window, as the platform

@@ -78,12 +78,7 @@ protected:
         poner_bda(bda);
         abrir();
         Form1->Timer1->stop();
-        Form1->Edit2->setText(QStringLiteral("ana"));
-        Form1->Edit3->setText(QStringLiteral("clave"));
-        Form1->modelo().carpeta_usuario = "ana";
-        Form1->modelo().clave_rechazada = false;
-        teclear(Form1->Edit5, QStringLiteral("ana"));
-        teclear(Form1->Edit6, QStringLiteral("clave"));
+        entrar_como();
         clic_pestana(3);
         ASSERT_EQ(Form1->PageControl1->currentWidget(), Form1->TabSheet3);
     }

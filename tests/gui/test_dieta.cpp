@@ -45,6 +45,7 @@ protected:
         poner_bda(bda_dieta);
         abrir();
         Form1->Timer1->stop();
+        entrar_como();
         // Resting energy 2000 at level "ninguna": 2000 kcal, 56 g of fat, 75 of
         // protein and 300 of carbohydrates, computed as the focus enters.
         Form1->modelo().energia_reposo = 2000;

@@ -58,6 +58,7 @@ protected:
         poner_bda(bda);
         abrir();
         Form1->Timer1->stop();
+        entrar_como();
         clic_pestana(3);
         ASSERT_EQ(Form1->PageControl1->currentWidget(), Form1->TabSheet3);
         Form2 = Form1->Form2;

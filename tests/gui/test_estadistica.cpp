@@ -24,6 +24,7 @@ protected:
         poner_bda("Pan/cereales b\xE1sicos/250/8/1/50/100/\r\n");
         abrir();
         Form1->Timer1->stop();
+        entrar_como();
         // No sex chosen: the forecast keeps the resting energy, and the level
         // "ninguna" makes the expenditure 2000 kcal, computed as the focus
         // enters the page.

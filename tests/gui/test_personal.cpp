@@ -32,6 +32,7 @@ protected:
         poner_bda("Pan/cereales b\xE1sicos/250/8/1/50/100/\r\n");
         abrir();
         Form1->Timer1->stop();  // ticks are driven by hand
+        entrar_como();
     }
 
     void reemplazar(QWidget* campo, const QString& texto)
@@ -376,6 +377,7 @@ TEST_F(Personal, OtraVentanaConElFocoNoEsSalirDeLaPagina)
 TEST_F(Personal, LasContrasenasSeVenComoAsteriscos)
 {
     for (QLineEdit* clave : {Form1->Edit6, Form1->Edit3}) {
+        clave->clear();
         teclear(clave, QStringLiteral("abc"));
         EXPECT_EQ(clave->displayText(), QStringLiteral("***")) << clave->objectName().toStdString();
         EXPECT_EQ(clave->text(), QStringLiteral("abc"));

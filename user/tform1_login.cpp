@@ -1,0 +1,335 @@
+#include "core/tform1.h"
+
+#include "core/dialogos.h"
+#include "core/fichero.h"
+#include "core/texto_qt.h"
+#include "core/widgets.h"
+#include "user/carpeta.h"
+#include "user/clave.h"
+#include "user/ficheros_usuario.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <filesystem>
+#include <optional>
+
+namespace fs = std::filesystem;
+
+namespace comedal {
+
+namespace {
+
+const QString mensaje_nueva_entrada = QStringLiteral("Se ha creado una nueva entrada de usuario.");
+
+// The tab's fields as a new user starts with them.
+DatosPersonales personales_iniciales()
+{
+    DatosPersonales datos;
+    datos.sexo = "Seleccionar";
+    datos.peso = "0";
+    datos.peso_deseado = "0";
+    return datos;
+}
+
+} // namespace
+
+bool TForm1::filtro_usuario(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return false;
+    const QString texto = static_cast<QKeyEvent*>(evento)->text();
+    if (texto.size() != 1)
+        return false;
+    const std::string byte = a_cp1252(texto);
+    if (byte.size() != 1 || tecla_usuario(byte[0]) == byte[0])
+        return false;
+    static_cast<QLineEdit*>(objeto)->insert(QStringLiteral("_"));
+    return true;
+}
+
+void TForm1::cambiar_pestana(int indice)
+{
+    // The program's own switches never meet the gate.
+    const bool antes = cambio_del_programa_;
+    cambio_del_programa_ = true;
+    PageControl1->setCurrentIndex(indice);
+    cambio_del_programa_ = antes;
+}
+
+void TForm1::pestana_cambiada()
+{
+    if (!cambio_del_programa_)
+        PageControl1Change();
+}
+
+void TForm1::PageControl1Change()
+{
+    const Modelo& m = *modelo_;
+    const bool identificado = Edit2->text() == Edit5->text() && Edit3->text() == Edit6->text()
+        && !m.carpeta_usuario.empty() && !m.clave_rechazada;
+    if (identificado)
+        return;
+    cambiar_pestana(0);
+    mostrar_mensaje(
+        QStringLiteral("No puede entrar en los submenús sin antes identificarse como usuario."));
+}
+
+void TForm1::Button10Click()
+{
+    if (Edit5->text().isEmpty()) {
+        mostrar_mensaje(
+            QStringLiteral("Antes es necesario completar el identificador de usuario."));
+        return;
+    }
+    Edit5->setText(a_qstring(limpiar_usuario(a_cp1252(Edit5->text()))));
+    cargar_usuario();
+    if (Edit3->text() == Edit6->text() && !modelo_->carpeta_usuario.empty()
+        && !modelo_->clave_rechazada)
+        cambiar_pestana(1);
+}
+
+fs::path TForm1::carpeta_actual() const
+{
+    return carpeta_de(fs::path("."), modelo_->carpeta_usuario);
+}
+
+void TForm1::poner_personales(const DatosPersonales& datos, std::size_t campos)
+{
+    // In file order; a reading that stopped sets only the fields before it.
+    if (campos > 0)
+        ComboBox1->poner_texto(a_qstring(datos.sexo));
+    if (campos > 1)
+        SpinEdit1->setValue(datos.edad);
+    if (campos > 2)
+        SpinEdit2->setValue(datos.altura);
+    if (campos > 3)
+        Edit1->setText(a_qstring(datos.peso));
+    if (campos > 4)
+        Edit2->setText(a_qstring(datos.usuario));
+    if (campos > 6)
+        Edit8->setText(a_qstring(datos.peso_deseado));
+}
+
+void TForm1::vaciar_usuario()
+{
+    // Nothing of the user before may show, or be saved, as this one's.
+    poner_personales(personales_iniciales(), 7);
+    Edit2->clear();
+    Edit3->clear();
+    ComboBox3->poner_texto(QStringLiteral("ninguna"));
+    SpinEdit5->setValue(0);
+    Modelo& m = *modelo_;
+    m.dieta.fill({});
+    m.num_dieta = 0;
+    m.ejercicios.fill({});
+    m.num_ejercicios = 0;
+    m.base_semanal.fill({});
+    m.siguiente_dia = 0;
+    m.usuario_protegido = {};
+}
+
+std::optional<std::string> TForm1::leer_de_usuario(const char* fichero, bool& parar)
+{
+    const Lectura lectura = leer_fichero(carpeta_actual() / fichero);
+    if (lectura.estado == Lectura::Estado::no_existe)
+        return std::nullopt;
+    if (lectura.estado == Lectura::Estado::error) {
+        mostrar_error(QStringLiteral("No se pudo leer %1: %2.")
+                          .arg(QString::fromLatin1(fichero), a_qstring(lectura.causa)));
+        parar = true;
+        return std::nullopt;
+    }
+    return lectura.datos;
+}
+
+bool TForm1::aceptar_lectura(const ResultadoUsuario& resultado, bool& protegido)
+{
+    switch (resultado.estado) {
+    case ResultadoUsuario::Estado::correcto:
+        return true;
+    case ResultadoUsuario::Estado::incompleto:
+        protegido = true;
+        mostrar_mensaje(a_qstring(resultado.mensaje));
+        return true;
+    case ResultadoUsuario::Estado::numero_malo:
+        mostrar_error(a_qstring(resultado.mensaje));
+        return false;
+    }
+    return false;
+}
+
+void TForm1::cargar_usuario()
+{
+    Modelo& m = *modelo_;
+    if (!m.carpeta_usuario.empty() && !guardar_usuario(m.carpeta_usuario))
+        return;
+    m.carpeta_usuario = a_cp1252(Edit5->text());
+    m.clave_rechazada = false;
+
+    // No tick, recalculation or change handler runs on half-loaded fields; the
+    // whole chain runs once at the end.
+    const bool reloj = Timer1->isActive();
+    Timer1->stop();
+    const auto reanudar = [&] {
+        if (reloj)
+            Timer1->start();
+    };
+    bool listo = false;
+    {
+        const QSignalBlocker b1(ComboBox1), b2(SpinEdit1), b3(SpinEdit2), b4(Edit1), b5(Edit8),
+            b6(Edit2), b7(Edit3), b8(ComboBox3), b9(SpinEdit5);
+        listo = leer_usuario();
+    }
+    if (!listo) {
+        // A login that could not read the folder whole leaves nobody logged
+        // in, so nothing is written over that folder's files.
+        m.carpeta_usuario.clear();
+        reanudar();
+        return;
+    }
+    reanudar();
+    Timer1Timer();
+    calcular_actividad();
+    calcular_dieta();
+    calcular_estadistica();
+}
+
+bool TForm1::leer_usuario()
+{
+    Modelo& m = *modelo_;
+    vaciar_usuario();
+    const fs::path carpeta = carpeta_actual();
+    std::error_code error;
+    const fs::file_status estado = fs::status(carpeta, error);
+    if (!fs::exists(estado)) {
+        if (!fs::create_directory(carpeta, error)) {
+            mostrar_error(QStringLiteral("No se pudo crear la carpeta del usuario %1: %2.")
+                              .arg(Edit5->text(), a_qstring(causa_escritura(error.value()))));
+            return false;
+        }
+        Edit2->setText(Edit5->text());
+        Edit3->setText(Edit6->text());
+        // The password guards the folder from its first moment.
+        if (!guardar_personales(personales_iniciales()))
+            return false;
+        mostrar_mensaje(mensaje_nueva_entrada);
+    } else if (!fs::is_directory(estado)) {
+        mostrar_error(QStringLiteral("No se pudo crear la carpeta del usuario %1: %2.")
+                          .arg(Edit5->text(), QStringLiteral("hay un fichero con ese nombre")));
+        return false;
+    }
+
+    bool parar = false;
+    if (const auto bytes = leer_de_usuario("personal.dat", parar)) {
+        DatosPersonales datos;
+        std::size_t campos = 0;
+        const ResultadoUsuario r = leer_personal(*bytes, datos, campos);
+        poner_personales(datos, campos);
+        if (campos > 5) {
+            if (comprobar_clave(datos.linea_clave, a_cp1252(Edit6->text()))) {
+                Edit3->setText(Edit6->text());
+            } else {
+                Edit3->clear();
+                m.clave_rechazada = true;
+            }
+        }
+        bool sin_uso = false;
+        if (!aceptar_lectura(r, sin_uso))
+            return false;
+    }
+    if (parar)
+        return false;
+
+    if (const auto bytes = leer_de_usuario("ud.dat", parar)) {
+        if (!aceptar_lectura(leer_dieta(*bytes, m), m.usuario_protegido.dieta))
+            return false;
+    }
+    if (parar)
+        return false;
+
+    if (const auto bytes = leer_de_usuario("lactiv.dat", parar)) {
+        Actividad actividad;
+        std::size_t campos = 0;
+        const ResultadoUsuario r = leer_actividad(*bytes, actividad, campos, m);
+        if (campos > 0)
+            ComboBox3->poner_texto(a_qstring(actividad.nivel));
+        if (campos > 1)
+            SpinEdit5->setValue(actividad.horas);
+        if (!aceptar_lectura(r, m.usuario_protegido.actividad))
+            return false;
+    }
+    if (parar)
+        return false;
+
+    if (const auto bytes = leer_de_usuario("bsem.dat", parar)) {
+        if (!aceptar_lectura(leer_semana(*bytes, m), m.usuario_protegido.semana))
+            return false;
+    }
+    return !parar;
+}
+
+bool TForm1::guardar_usuario(const std::string& carpeta_usuario)
+{
+    const Modelo& m = *modelo_;
+    const fs::path carpeta = carpeta_de(fs::path("."), carpeta_usuario);
+    Actividad actividad;
+    actividad.nivel = a_cp1252(ComboBox3->texto());
+    actividad.horas = SpinEdit5->value();
+    struct Fichero {
+        const char* nombre;
+        bool protegido;
+        std::string contenido;
+    };
+    const Fichero ficheros[] = {
+        {"ud.dat", m.usuario_protegido.dieta, texto_dieta(m)},
+        {"lactiv.dat", m.usuario_protegido.actividad, texto_actividad(actividad, m)},
+        {"bsem.dat", m.usuario_protegido.semana, texto_semana(m)},
+    };
+    for (const Fichero& fichero : ficheros) {
+        // A file that could not be loaded whole keeps what it holds.
+        if (fichero.protegido)
+            continue;
+        const std::string error = escribir_fichero_atomico(carpeta / fichero.nombre,
+                                                           fichero.contenido);
+        if (!error.empty()) {
+            mostrar_error(a_qstring(error));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TForm1::guardar_personales(DatosPersonales datos)
+{
+    datos.usuario = a_cp1252(Edit2->text());
+    datos.linea_clave = linea_clave(a_cp1252(Edit3->text()));
+    if (datos.linea_clave.empty()) {
+        mostrar_error(QStringLiteral("No se pudo guardar personal.dat: no hay memoria para "
+                                     "proteger la contraseña."));
+        return false;
+    }
+    const std::string error =
+        escribir_fichero_atomico(carpeta_actual() / "personal.dat", texto_personal(datos));
+    if (!error.empty()) {
+        mostrar_error(a_qstring(error));
+        return false;
+    }
+    return true;
+}
+
+void TForm1::guardar_datos_personales()
+{
+    DatosPersonales datos;
+    datos.sexo = a_cp1252(ComboBox1->texto());
+    datos.edad = SpinEdit1->value();
+    datos.altura = SpinEdit2->value();
+    datos.peso = a_cp1252(Edit1->text());
+    datos.peso_deseado = a_cp1252(Edit8->text());
+    guardar_personales(std::move(datos));
+}
+
+} // namespace comedal
