@@ -189,6 +189,7 @@ void TForm1::cargar_usuario()
         // in, so nothing is written over that folder's files.
         m.carpeta_usuario.clear();
         reanudar();
+        cambiar_pestana(0);
         return;
     }
     reanudar();
