@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QTimer>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -33,8 +35,35 @@ int main(int argc, char* argv[])
 
     comedal::TForm1 Form1;
     Form1.show();
+    Form1.Timer1->stop();
+    // A user with a day of food and a few saved days, so every tab has
+    // something to show.
+    Form1.Edit5->setText(QStringLiteral("demo"));
+    Form1.Edit6->setText(QStringLiteral("demo"));
+    Form1.Button10Click();
+    Form1.ComboBox1->poner_texto(QStringLiteral("hombre"));
+    Form1.SpinEdit1->setValue(30);
+    Form1.SpinEdit2->setValue(175);
+    Form1.Edit1->setText(QStringLiteral("70"));
+    Form1.Edit8->setText(QStringLiteral("65"));
+    Form1.ComboBox3->poner_texto(QStringLiteral("muy ligera"));
+    Form1.SpinEdit5->setValue(40);
+    comedal::Modelo& m = Form1.modelo();
+    m.ejercicios[0] = {"correr", 60};
+    m.num_ejercicios = 1;
+    for (std::size_t i = 0; i < 6 && i < m.num_alimentos; ++i)
+        m.dieta[m.num_dieta++] = {m.alimentos[(i * 97) % m.num_alimentos].nombre, 150};
+    const int energias[] = {1850, 2100, 1990, 2300};
+    for (int d = 0; d < 4; ++d)
+        m.base_semanal[static_cast<std::size_t>(d)] = {
+            QStringLiteral("%1/12/2026").arg(12 + d).toStdString(), energias[d], 60, 80, 250};
+    m.siguiente_dia = 4;
+    Form1.Timer1Timer();
+    Form1.calcular_actividad();
+    Form1.calcular_dieta();
+    Form1.calcular_estadistica();
     for (int i = 0; i < Form1.PageControl1->count(); ++i) {
-        Form1.PageControl1->setCurrentIndex(i);
+        Form1.cambiar_pestana(i);
         if (Form1.PageControl1->currentWidget() == Form1.TabSheet3
             && Form1.ListView1->count() > 0) {
             // Show a category and one food's details, as a user would see them.
