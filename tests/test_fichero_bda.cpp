@@ -414,3 +414,43 @@ TEST(TextoDelSistema, CausasAcentuadasEnWindows1252)
     EXPECT_EQ(texto_del_sistema(nullptr), "");
     std::setlocale(LC_CTYPE, anterior.c_str());
 }
+
+TEST(LeerAlimentos, FicherosRarosDanUnErrorClaroOUnaCargaSana)
+{
+    struct Caso {
+        const char* que;
+        std::string bytes;
+        Estado estado;
+        std::size_t alimentos;
+    };
+    const std::string larga(100000, 'x');
+    const Caso casos[] = {
+        {"marca UTF-8 delante", "\xEF\xBB\xBFPan/frutas/1/2/3/4/5/\r\n", Estado::correcto, 1},
+        {"nombre en UTF-8", "Lim\xC3\xB3n/frutas/1/2/3/4/5/\r\n", Estado::correcto, 1},
+        {"byte nulo en el nombre", std::string("P\0n/frutas/1/2/3/4/5/\r\n", 23),
+         Estado::correcto, 1},
+        {"byte nulo en un numero", std::string("Pan/frutas/1\0/2/3/4/5/\r\n", 24),
+         Estado::linea_erronea, 0},
+        {"linea de cien mil letras", larga + "/frutas/1/2/3/4/5/\r\n", Estado::correcto, 1},
+        {"linea de cien mil letras sin barras", larga + "\r\n", Estado::linea_erronea, 0},
+        {"numero de mas de 32 bits", "Pan/frutas/2147483648/2/3/4/5/\r\n", Estado::linea_erronea,
+         0},
+        {"negativo en el limite", "Pan/frutas/-2147483648/2/3/4/5/\r\n", Estado::correcto, 1},
+        {"solo CR", "Pan/frutas/1/2/3/4/5/\rPan/frutas/1/2/3/4/5/\r", Estado::correcto, 1},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        auto modelo = nuevo_modelo();
+        const auto r = leer(caso.bytes, *modelo);
+        EXPECT_EQ(r.estado, caso.estado);
+        EXPECT_EQ(modelo->num_alimentos, caso.alimentos);
+        if (r.estado == Estado::linea_erronea)
+            EXPECT_NE(r.mensaje.find("l\xEDnea 1"), std::string::npos) << r.mensaje;
+        // Whatever was not loaded goes back to the file unchanged.
+        if (caso.estado == Estado::linea_erronea)
+            EXPECT_EQ(escribir(*modelo), caso.bytes);
+    }
+    auto modelo = nuevo_modelo();
+    leer("\xEF\xBB\xBFPan/frutas/1/2/3/4/5/\r\n", *modelo);
+    EXPECT_EQ(modelo->alimentos[0].nombre, "\xEF\xBB\xBFPan");
+}

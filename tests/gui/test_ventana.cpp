@@ -1,5 +1,7 @@
 #include "ayuda_gui.h"
 
+#include "comun/montajes.h"
+
 #include "core/fichero.h"
 #include "core/texto_qt.h"
 #include "core/widgets.h"
@@ -379,4 +381,56 @@ TEST_F(Ventana, EtiquetasDeResultadosAlEmpezar)
     };
     for (const auto& [etiqueta, texto] : etiquetas)
         EXPECT_EQ(etiqueta->text(), texto) << etiqueta->objectName().toStdString();
+}
+
+TEST_F(Ventana, CarpetaDeTrabajoDeSoloLecturaODiscoLlenoAlCerrar)
+{
+    std::string grande;
+    for (int i = 0; i < 3000; ++i)
+        grande += "Alimento " + std::to_string(i) + "/frutas/1/2/3/4/5/\r\n";
+    struct Caso {
+        const char* que;
+        bool solo_lectura;
+        QString causa;
+    };
+    const Caso casos[] = {
+        {"solo lectura", true, QStringLiteral("no hay permiso para escribir en la carpeta")},
+        {"disco lleno", false, QStringLiteral("no queda espacio en el disco")},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        const std::filesystem::path trabajo = carpeta->path().toStdString();
+        bool montada = false;
+        if (!caso.solo_lectura && montar_disco_pequeno(trabajo, 64 * 1024)) {
+            montada = true;
+            QDir::setCurrent(carpeta->path());  // into the new file system
+        }
+        poner_bda(bda_corta);
+        dialogos_prueba::limpiar();
+        abrir();
+        Modelo& m = Form1->modelo();
+        for (int i = 0; i < 3000; ++i)
+            m.alimentos[static_cast<std::size_t>(i)] = {"Alimento " + std::to_string(i),
+                                                         "frutas", 1, 2, 3, 4, 5};
+        m.num_alimentos = 3000;
+        if (caso.solo_lectura)
+            montada = montar_solo_lectura(trabajo);
+        // The working folder is looked up again to reach the new mount.
+        QDir::setCurrent(carpeta->path());
+        if (!montada)
+            simular_fallo_escritura_tras(caso.solo_lectura ? 0 : 64 * 1024);
+        EXPECT_FALSE(Form1->close());
+        ASSERT_EQ(cajas().size(), 1);
+        EXPECT_TRUE(cajas()[0].texto.contains(caso.causa)) << cajas()[0].texto.toStdString();
+        EXPECT_EQ(leer(QStringLiteral("bda.dat")), bda_corta);
+        EXPECT_FALSE(ficheros().join(' ').contains(QStringLiteral(".bda.dat.")));
+        // Once the disk can take it, the next close saves everything.
+        simular_fallo_escritura_tras(-1);
+        desmontar(trabajo);
+        QDir::setCurrent(carpeta->path());
+        poner_bda(bda_corta);
+        EXPECT_TRUE(Form1->close());
+        EXPECT_EQ(leer(QStringLiteral("bda.dat")), grande);
+        Form1.reset();
+    }
 }
