@@ -1,7 +1,7 @@
 // The day's totals at full capacity, 10001 foods and 1025 diet entries,
 // against the literal lookup: every entry scans the whole table, folding both
 // names at each comparison, and four more scans for every matching row.
-#include "core/nombres.h"
+#include "comun/dieta_literal.h"
 #include "diet/dieta.h"
 
 #include <benchmark/benchmark.h>
@@ -35,36 +35,13 @@ std::unique_ptr<Modelo> modelo_lleno()
     return m;
 }
 
-std::int32_t valor_literal(const Modelo& m, const std::string& nombre, std::int32_t peso,
-                           Nutriente n)
-{
-    std::int32_t valor = 0;
-    for (std::size_t i = 0; i < m.num_alimentos; ++i) {
-        if (mismo_nombre(m.alimentos[i].nombre, nombre))
-            valor = valor_por_peso(m.alimentos[i], peso, n);
-    }
-    return valor;
-}
-
 void totales_literales(Modelo& m)
 {
-    std::int32_t energia = 0, grasas = 0, proteinas = 0, carbohidratos = 0;
-    for (std::size_t e = 0; e < m.num_dieta; ++e) {
-        const TEntradaDieta& entrada = m.dieta[e];
-        for (std::size_t i = 0; i < m.num_alimentos; ++i) {
-            if (!mismo_nombre(m.alimentos[i].nombre, entrada.nombre))
-                continue;
-            energia += valor_literal(m, entrada.nombre, entrada.peso, Nutriente::energia);
-            carbohidratos +=
-                valor_literal(m, entrada.nombre, entrada.peso, Nutriente::carbohidratos);
-            proteinas += valor_literal(m, entrada.nombre, entrada.peso, Nutriente::proteinas);
-            grasas += valor_literal(m, entrada.nombre, entrada.peso, Nutriente::grasas);
-        }
-    }
-    m.total_energia = energia;
-    m.total_grasas = grasas;
-    m.total_proteinas = proteinas;
-    m.total_carbohidratos = carbohidratos;
+    const prueba::TotalesLiteral t = prueba::totales_literales(m);
+    m.total_energia = static_cast<std::int32_t>(t.energia);
+    m.total_grasas = static_cast<std::int32_t>(t.grasas);
+    m.total_proteinas = static_cast<std::int32_t>(t.proteinas);
+    m.total_carbohidratos = static_cast<std::int32_t>(t.carbohidratos);
 }
 
 bool mismos_totales(const Modelo& a, const Modelo& b)

@@ -94,4 +94,13 @@ void color_texto(QLabel* etiqueta, const QColor& texto)
     etiqueta->setPalette(paleta);
 }
 
+void poner_frente_a(QLabel* etiqueta, const QString& prefijo, int valor, int recomendado,
+                    const QString& unidad)
+{
+    etiqueta->setText(prefijo + QString::number(valor) + QLatin1Char('/')
+                      + QString::number(recomendado) + unidad);
+    etiqueta->adjustSize();
+    color_texto(etiqueta, valor < recomendado ? Qt::black : Qt::red);
+}
+
 } // namespace comedal

@@ -32,5 +32,9 @@ MemoAyuda* crear_memo(QWidget* padre, const char* nombre, int x, int y, int anch
                       const QStringList& lineas);
 void colorear(QWidget* control, const QColor& fondo, const QColor& texto);
 void color_texto(QLabel* etiqueta, const QColor& texto);
+// "<prefijo><valor>/<recomendado><unidad>", black below the recommendation
+// and red from it on.
+void poner_frente_a(QLabel* etiqueta, const QString& prefijo, int valor, int recomendado,
+                    const QString& unidad);
 
 } // namespace comedal

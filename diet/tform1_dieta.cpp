@@ -205,25 +205,15 @@ void TForm1::calcular_dieta()
     ListView4->addTopLevelItems(filas);
     ListView4->setUpdatesEnabled(true);
 
-    struct Componente {
-        QLabel* etiqueta;
-        const char* texto;
-        std::int32_t total;
-        std::int32_t recomendado;
-        const char* unidad;
-    };
-    const Componente componentes[] = {
-        {Label35, "Energía ", m.total_energia, m.energia_recomendada, " (kcal)"},
-        {Label36, "Grasas ", m.total_grasas, m.grasas_recomendadas, " (gr)"},
-        {Label37, "Proteinas ", m.total_proteinas, m.proteinas_recomendadas, " (gr)"},
-        {Label38, "Carbohidratos ", m.total_carbohidratos, m.carbohidratos_recomendados, " (gr)"},
-    };
-    for (const Componente& c : componentes) {
-        poner_texto(c.etiqueta, QString::fromUtf8(c.texto) + QString::number(c.total)
-                                    + QLatin1Char('/') + QString::number(c.recomendado)
-                                    + QString::fromUtf8(c.unidad));
-        color_texto(c.etiqueta, c.total < c.recomendado ? Qt::black : Qt::red);
-    }
+    const QString kcal = QStringLiteral(" (kcal)"), gramos = QStringLiteral(" (gr)");
+    poner_frente_a(Label35, QStringLiteral("Energía "), m.total_energia, m.energia_recomendada,
+                   kcal);
+    poner_frente_a(Label36, QStringLiteral("Grasas "), m.total_grasas, m.grasas_recomendadas,
+                   gramos);
+    poner_frente_a(Label37, QStringLiteral("Proteinas "), m.total_proteinas,
+                   m.proteinas_recomendadas, gramos);
+    poner_frente_a(Label38, QStringLiteral("Carbohidratos "), m.total_carbohidratos,
+                   m.carbohidratos_recomendados, gramos);
     PaintBox1->repaint();
 }
 

@@ -131,26 +131,15 @@ void TForm1::calcular_estadistica()
     ListView6->clear();
     ListView6->addTopLevelItems(filas);
 
-    struct Media {
-        QLabel* etiqueta;
-        const char* texto;
-        std::int32_t media;
-        std::int32_t recomendado;
-        const char* unidad;
-    };
-    const Media medias[] = {
-        {Label57, "Energía = ", m.media_energia, m.energia_recomendada, " (kcal)"},
-        {Label58, "Grasas = ", m.media_grasas, m.grasas_recomendadas, " (gr)"},
-        {Label59, "Proteinas = ", m.media_proteinas, m.proteinas_recomendadas, " (gr)"},
-        {Label60, "Carbohidratos = ", m.media_carbohidratos, m.carbohidratos_recomendados,
-         " (gr)"},
-    };
-    for (const Media& media : medias) {
-        poner_texto(media.etiqueta, QString::fromUtf8(media.texto) + QString::number(media.media)
-                                        + QLatin1Char('/') + QString::number(media.recomendado)
-                                        + QString::fromUtf8(media.unidad));
-        color_texto(media.etiqueta, media.media < media.recomendado ? Qt::black : Qt::red);
-    }
+    const QString kcal = QStringLiteral(" (kcal)"), gramos = QStringLiteral(" (gr)");
+    poner_frente_a(Label57, QStringLiteral("Energía = "), m.media_energia, m.energia_recomendada,
+                   kcal);
+    poner_frente_a(Label58, QStringLiteral("Grasas = "), m.media_grasas, m.grasas_recomendadas,
+                   gramos);
+    poner_frente_a(Label59, QStringLiteral("Proteinas = "), m.media_proteinas,
+                   m.proteinas_recomendadas, gramos);
+    poner_frente_a(Label60, QStringLiteral("Carbohidratos = "), m.media_carbohidratos,
+                   m.carbohidratos_recomendados, gramos);
     Label61->setText(QString::number(balance_energetico(m)) + QStringLiteral(" (kcal)/día"));
     PaintBox2->repaint();
 }

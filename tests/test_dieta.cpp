@@ -1,3 +1,4 @@
+#include "comun/dieta_literal.h"
 #include "core/nombres.h"
 #include "core/texto.h"
 #include "diet/dieta.h"
@@ -9,6 +10,8 @@
 #include <string>
 
 using namespace comedal;
+using comedal::prueba::TotalesLiteral;
+using comedal::prueba::totales_literales;
 
 namespace {
 
@@ -18,42 +21,6 @@ std::unique_ptr<Modelo> con_alimentos(std::initializer_list<TAlimento> alimentos
     for (const TAlimento& a : alimentos)
         modelo->alimentos[modelo->num_alimentos++] = a;
     return modelo;
-}
-
-// The lookup as the rule states it, without any index: a scan of the table
-// in order, both names folded at every comparison, the last match winning.
-std::int32_t valor_literal(const Modelo& m, const std::string& nombre, std::int32_t peso,
-                           Nutriente n)
-{
-    std::int32_t valor = 0;
-    for (std::size_t i = 0; i < m.num_alimentos; ++i) {
-        if (mismo_nombre(m.alimentos[i].nombre, nombre))
-            valor = valor_por_peso(m.alimentos[i], peso, n);
-    }
-    return valor;
-}
-
-struct TotalesLiteral {
-    std::int64_t energia = 0, grasas = 0, proteinas = 0, carbohidratos = 0, filas = 0;
-};
-
-TotalesLiteral totales_literales(const Modelo& m)
-{
-    TotalesLiteral t;
-    for (std::size_t e = 0; e < m.num_dieta; ++e) {
-        const TEntradaDieta& entrada = m.dieta[e];
-        for (std::size_t i = 0; i < m.num_alimentos; ++i) {
-            if (!mismo_nombre(m.alimentos[i].nombre, entrada.nombre))
-                continue;
-            ++t.filas;
-            t.energia += valor_literal(m, entrada.nombre, entrada.peso, Nutriente::energia);
-            t.carbohidratos +=
-                valor_literal(m, entrada.nombre, entrada.peso, Nutriente::carbohidratos);
-            t.proteinas += valor_literal(m, entrada.nombre, entrada.peso, Nutriente::proteinas);
-            t.grasas += valor_literal(m, entrada.nombre, entrada.peso, Nutriente::grasas);
-        }
-    }
-    return t;
 }
 
 } // namespace
