@@ -1,5 +1,7 @@
 #include "food/tform2.h"
 
+#include "core/accesibilidad.h"
+
 #include "core/controles.h"
 #include "core/dialogos.h"
 #include "core/modelo.h"
@@ -8,6 +10,7 @@
 #include "core/widgets.h"
 #include "food/editor.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -28,8 +31,10 @@ CampoEntero* crear_campo_entero(QWidget* padre, const char* nombre, int x, int y
     colorear(campo, color_campo, Qt::black);
     const QByteArray nombre_etiqueta = "Etiqueta" + QByteArray(nombre);
     const QByteArray nombre_unidad = "Unidad" + QByteArray(nombre);
-    crear_etiqueta(padre, nombre_etiqueta.constData(), 16, y + 4, etiqueta);
+    crear_etiqueta(padre, nombre_etiqueta.constData(), 16, y + 4, etiqueta)->setBuddy(campo);
     crear_etiqueta(padre, nombre_unidad.constData(), x + ancho + 7, y + 4, unidad);
+    campo->setAccessibleName(como_frase(etiqueta));
+    campo->setAccessibleDescription(unidad);
     return campo;
 }
 
@@ -59,12 +64,17 @@ TForm2::TForm2(TForm1* padre) : QDialog(padre), Form1(padre)
     setPalette(paleta);
     setAutoFillBackground(true);
 
-    crear_etiqueta(this, "EtiquetaEdit1", 16, 28, QStringLiteral("NOMBRE"));
+    QLabel* nombre = crear_etiqueta(this, "EtiquetaEdit1", 16, 28, QStringLiteral("NOMBRE"));
     Edit1 = new QLineEdit(this);
+    nombre->setBuddy(Edit1);
+    Edit1->setAccessibleName(como_frase(nombre->text()));
     colocar(Edit1, "Edit1", 88, 24, 241, 21);
     colorear(Edit1, color_campo, Qt::black);
-    crear_etiqueta(this, "EtiquetaComboBox1", 16, 60, QStringLiteral("CATEGORÍA"));
+    QLabel* categoria =
+        crear_etiqueta(this, "EtiquetaComboBox1", 16, 60, QStringLiteral("CATEGORÍA"));
     ComboBox1 = new Desplegable(this, true);
+    categoria->setBuddy(ComboBox1);
+    ComboBox1->setAccessibleName(como_frase(categoria->text()));
     colocar(ComboBox1, "ComboBox1", 88, 56, 241, 21);
     for (std::string_view categoria : categorias)
         ComboBox1->addItem(a_qstring(categoria));

@@ -1,5 +1,7 @@
 #include "ayuda_gui.h"
 
+#include "food/tform2.h"
+
 #include "core/accesibilidad.h"
 #include "core/widgets.h"
 
@@ -147,4 +149,22 @@ TEST(ComoFrase, SoloLasMayusculasPasanAMinusculas)
     EXPECT_EQ(como_frase(QStringLiteral("Peso (Gr)")), QStringLiteral("Peso (Gr)"));
     EXPECT_EQ(como_frase(QStringLiteral("horas/semana")), QStringLiteral("Horas/semana"));
     EXPECT_EQ(como_frase(QString()), QString());
+}
+
+TEST_F(Accesibilidad, ElEditorNombraSusCampos)
+{
+    TForm2* editor = Form1->Form2;
+    ASSERT_NE(editor, nullptr);
+    const std::pair<QWidget*, QString> campos[] = {
+        {editor->Edit1, QStringLiteral("Nombre")},
+        {editor->ComboBox1, QStringLiteral("Categoría")},
+        {editor->SpinEdit5, QStringLiteral("Cantidad de alimento o ración")},
+        {editor->SpinEdit1, QStringLiteral("Energía")},
+        {editor->SpinEdit2, QStringLiteral("Lipidos")},
+        {editor->SpinEdit3, QStringLiteral("Proteínas")},
+        {editor->SpinEdit4, QStringLiteral("Carbohidratos")},
+    };
+    for (const auto& [campo, nombre] : campos)
+        EXPECT_EQ(campo->accessibleName(), nombre) << campo->objectName().toStdString();
+    EXPECT_EQ(editor->SpinEdit1->accessibleDescription(), QStringLiteral("(kcal)"));
 }
