@@ -301,13 +301,16 @@ TEST_F(CarpetaTemporal, UnFicheroQueExistePeroNoSeLeeNoCuentaComoAusente)
 
 TEST_F(CarpetaTemporal, FicheroSinPermisoDeLecturaDeVerdad)
 {
-    // Root reads anything; the seam above covers that case under root.
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads files without read permission";
     poner("Pan/frutas/1/2/3/4/5/\r\n");
     fs::permissions(carpeta / "bda.dat", fs::perms::none);
     auto modelo = nuevo_modelo();
-    EXPECT_EQ(cargar_alimentos(carpeta, *modelo).estado, Estado::ilegible);
+    ResultadoCarga r;
+    {
+        const prueba::SinPrivilegios como_usuario;
+        r = cargar_alimentos(carpeta, *modelo);
+    }
+    EXPECT_EQ(r.estado, Estado::ilegible);
+    EXPECT_NE(r.mensaje.find("no hay permiso para leerlo"), std::string::npos) << r.mensaje;
 }
 
 TEST_F(CarpetaTemporal, GuardarYCargarDejanElFicheroIgual)

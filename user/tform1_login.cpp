@@ -28,11 +28,9 @@ const QString mensaje_nueva_entrada = QStringLiteral("Se ha creado una nueva ent
 // The tab's fields as a new user starts with them.
 DatosPersonales personales_iniciales()
 {
-    DatosPersonales datos;
-    datos.sexo = "Seleccionar";
-    datos.peso = "0";
-    datos.peso_deseado = "0";
-    return datos;
+    static const DatosPersonales iniciales{std::string("Seleccionar"), 0, 0, std::string("0"),
+                                           {}, {}, std::string("0")};
+    return iniciales;
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "comun/montajes.h"
 
 #include <sched.h>
+#include <sys/fsuid.h>
+#include <unistd.h>
 #include <string>
 #include <sys/mount.h>
 
@@ -43,6 +45,24 @@ bool montar_disco_pequeno(const std::filesystem::path& carpeta, std::size_t byte
 void desmontar(const std::filesystem::path& carpeta)
 {
     ::umount2(carpeta.c_str(), MNT_DETACH);
+}
+
+SinPrivilegios::SinPrivilegios() : era_root_(::geteuid() == 0)
+{
+    // "nobody": dropping the file-system ids drops the capabilities that let
+    // root read and write anything.
+    if (era_root_) {
+        ::setfsgid(65534);
+        ::setfsuid(65534);
+    }
+}
+
+SinPrivilegios::~SinPrivilegios()
+{
+    if (era_root_) {
+        ::setfsuid(0);
+        ::setfsgid(0);
+    }
 }
 
 } // namespace comedal::prueba

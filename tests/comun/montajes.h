@@ -16,4 +16,17 @@ bool montar_disco_pequeno(const std::filesystem::path& carpeta, std::size_t byte
 
 void desmontar(const std::filesystem::path& carpeta);
 
+// While it lives, this thread reaches files as an unprivileged user, so that
+// file permissions stop it even when the tests run as root.
+class SinPrivilegios {
+public:
+    SinPrivilegios();
+    ~SinPrivilegios();
+    SinPrivilegios(const SinPrivilegios&) = delete;
+    SinPrivilegios& operator=(const SinPrivilegios&) = delete;
+
+private:
+    bool era_root_;
+};
+
 } // namespace comedal::prueba

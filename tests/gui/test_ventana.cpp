@@ -315,11 +315,14 @@ TEST_F(Ventana, AlimentosNuevosTrasUnBdaIlegibleVanAParte)
 
 TEST_F(Ventana, FicheroSinPermisoDeLecturaDeVerdad)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads files without read permission; the seam covers it";
     poner_bda(bda_corta);
     QFile::setPermissions(carpeta->filePath(QStringLiteral("bda.dat")), {});
-    abrir();
+    {
+        const SinPrivilegios como_usuario;
+        abrir();
+    }
+    ASSERT_EQ(cajas().size(), 1);
+    EXPECT_TRUE(cajas()[0].texto.contains(QStringLiteral("no hay permiso para leerlo")));
     EXPECT_TRUE(Form1->close());
     QFile::setPermissions(carpeta->filePath(QStringLiteral("bda.dat")),
                           QFile::ReadOwner | QFile::WriteOwner);
