@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -306,4 +307,23 @@ TEST_F(Usuarios, UnaCarpetaDeSoloLecturaMuestraElErrorYNoPierdeNada)
     simular_fallo_escritura_tras(-1);
     EXPECT_TRUE(Form1->close());
     EXPECT_EQ(de(QStringLiteral("ana"), QStringLiteral("ud.dat")), "1\r\nPan\r\n999\r\n");
+}
+
+TEST_F(Usuarios, LaEntradaCargaSinDispararCambiosYCalculaUnaVezAlFinal)
+{
+    poner(QStringLiteral("ana"), QStringLiteral("personal.dat"),
+          "hombre\r\n30\r\n175\r\n70\r\nana\r\n\r\n65\r\n");
+    poner(QStringLiteral("ana"), QStringLiteral("lactiv.dat"),
+          "muy ligera\r\n40\r\n1\r\ncorrer\r\n60\r\n");
+    QSignalSpy horas(Form1->SpinEdit5, &CampoEntero::cambio);
+    QSignalSpy peso(Form1->Edit1, &QLineEdit::textChanged);
+    login(QStringLiteral("ana"), QString());
+    EXPECT_EQ(horas.count(), 0);
+    EXPECT_EQ(peso.count(), 0);
+    EXPECT_EQ(Form1->SpinEdit5->value(), 40);
+    // The chain ran after the last file: the worked example's figures.
+    EXPECT_EQ(Form1->Label50->text(), QStringLiteral("Gasto energético (diario) = 1898 kcal"));
+    EXPECT_EQ(Form1->Label49->text(), QStringLiteral("Gasto energético (diario) = 121 kcal"));
+    EXPECT_EQ(Form1->modelo().energia_recomendada, 1519);
+    EXPECT_EQ(Form1->Label40->text(), QStringLiteral("I.M.C = 23 (normal)"));
 }
