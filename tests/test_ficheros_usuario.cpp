@@ -274,11 +274,18 @@ TEST(FicherosUsuario, LaLecturaVaciaLaListaDeUnUsuarioAnterior)
 TEST(LeerDieta, LaCuentaDecideElLargoDentroDeLaCapacidad)
 {
     auto modelo = nuevo_modelo();
-    // More entries than the count: all loaded, the count stays.
-    ASSERT_EQ(leer_dieta("1\r\na\r\n1\r\nb\r\n2\r\n", *modelo).estado, Estado::correcto);
+    // More entries than the count: all loaded, the count stays, and since
+    // the next save would drop the rest the file is reported and kept.
+    ASSERT_EQ(leer_dieta("1\r\na\r\n1\r\nb\r\n2\r\n", *modelo).estado, Estado::incompleto);
     EXPECT_EQ(modelo->num_dieta, 1);
     EXPECT_EQ(modelo->dieta[1].nombre, "b");
     EXPECT_EQ(texto_dieta(*modelo), "1\r\na\r\n1\r\n");
+    Actividad actividad;
+    std::size_t leidas = 0;
+    EXPECT_EQ(leer_actividad("ligera\r\n1\r\n0\r\ncorrer\r\n5\r\n", actividad, leidas,
+                             *modelo)
+                  .estado,
+              Estado::incompleto);
     // Fewer entries than the count: the rest are empty entries.
     ASSERT_EQ(leer_dieta("3\r\na\r\n1\r\n", *modelo).estado, Estado::correcto);
     EXPECT_EQ(modelo->num_dieta, 3);

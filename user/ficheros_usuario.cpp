@@ -81,11 +81,13 @@ private:
     std::size_t linea_ = 0;
 };
 
-// Entries up to the end of the file; false when a number stopped the reading.
+// Entries up to the end of the file, counted in `leidas`; false when a number
+// stopped the reading.
 template<typename Registro, std::size_t capacidad, typename LeerEntrada>
 bool leer_entradas(Lector& lector, std::array<Registro, capacidad>& tabla,
-                   LeerEntrada leer_entrada)
+                   LeerEntrada leer_entrada, std::size_t& leidas)
 {
+    leidas = 0;
     for (std::size_t i = 0; !lector.al_final(); ++i) {
         if (i == capacidad) {
             lector.no_cabe();
@@ -93,6 +95,7 @@ bool leer_entradas(Lector& lector, std::array<Registro, capacidad>& tabla,
         }
         if (!leer_entrada(tabla[i]))
             return false;
+        leidas = i + 1;
     }
     return true;
 }
@@ -117,7 +120,10 @@ void leer_lista(Lector& lector, std::array<Registro, capacidad>& tabla, std::uin
         lector.no_cabe();
     cuenta = static_cast<std::uint16_t>(
         std::clamp<std::int64_t>(*numero, 0, static_cast<std::int64_t>(capacidad)));
-    leer_entradas(lector, tabla, leer_entrada);
+    std::size_t leidas = 0;
+    // Entries past the count would be dropped by the next save.
+    if (leer_entradas(lector, tabla, leer_entrada, leidas) && leidas > cuenta)
+        lector.no_cabe();
 }
 
 // Name and number of a diet entry or an exercise.
@@ -249,6 +255,7 @@ ResultadoUsuario leer_semana(std::string_view bytes, Modelo& modelo)
         lector.no_cabe();
     else
         modelo.siguiente_dia = *siguiente;
+    std::size_t dias = 0;
     leer_entradas(lector, modelo.base_semanal, [&lector](TDiaSemana& dia) {
         dia.fecha = recortar(lector.texto(), max_fecha);
         for (std::int32_t* campo : {&dia.energia, &dia.grasas, &dia.proteinas,
@@ -259,7 +266,7 @@ ResultadoUsuario leer_semana(std::string_view bytes, Modelo& modelo)
             *campo = *numero;
         }
         return true;
-    });
+    }, dias);
     return lector.resultado;
 }
 
