@@ -94,13 +94,22 @@ void color_texto(QLabel* etiqueta, const QColor& texto)
     etiqueta->setPalette(paleta);
 }
 
-void poner_frente_a(QLabel* etiqueta, const QString& prefijo, int valor, int recomendado,
-                    const QString& unidad)
+void poner_nutrientes(const std::array<QLabel*, 4>& etiquetas, const QString& separador,
+                      const std::array<std::int32_t, 4>& valores, const Modelo& modelo)
 {
-    etiqueta->setText(prefijo + QString::number(valor) + QLatin1Char('/')
-                      + QString::number(recomendado) + unidad);
-    etiqueta->adjustSize();
-    color_texto(etiqueta, valor < recomendado ? Qt::black : Qt::red);
+    const std::array<std::int32_t, 4> recomendados = {
+        modelo.energia_recomendada, modelo.grasas_recomendadas, modelo.proteinas_recomendadas,
+        modelo.carbohidratos_recomendados};
+    const std::array<QString, 4> nombres = {QStringLiteral("Energía"), QStringLiteral("Grasas"),
+                                            QStringLiteral("Proteinas"),
+                                            QStringLiteral("Carbohidratos")};
+    for (std::size_t i = 0; i < etiquetas.size(); ++i) {
+        const QString unidad = i == 0 ? QStringLiteral(" (kcal)") : QStringLiteral(" (gr)");
+        etiquetas[i]->setText(nombres[i] + separador + QString::number(valores[i])
+                              + QLatin1Char('/') + QString::number(recomendados[i]) + unidad);
+        etiquetas[i]->adjustSize();
+        color_texto(etiquetas[i], valores[i] < recomendados[i] ? Qt::black : Qt::red);
+    }
 }
 
 } // namespace comedal

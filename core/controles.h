@@ -1,9 +1,14 @@
 // Building blocks for laying out the window's controls at fixed positions.
 #pragma once
 
+#include "core/modelo.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
+
+#include <array>
+#include <cstdint>
 
 class QFrame;
 class QLabel;
@@ -32,9 +37,10 @@ MemoAyuda* crear_memo(QWidget* padre, const char* nombre, int x, int y, int anch
                       const QStringList& lineas);
 void colorear(QWidget* control, const QColor& fondo, const QColor& texto);
 void color_texto(QLabel* etiqueta, const QColor& texto);
-// "<prefijo><valor>/<recomendado><unidad>", black below the recommendation
-// and red from it on.
-void poner_frente_a(QLabel* etiqueta, const QString& prefijo, int valor, int recomendado,
-                    const QString& unidad);
+// Energy, fat, protein and carbohydrates, each as "<nombre><separador>
+// <valor>/<recomendado><unidad>", black below its recommendation and red from
+// it on.
+void poner_nutrientes(const std::array<QLabel*, 4>& etiquetas, const QString& separador,
+                      const std::array<std::int32_t, 4>& valores, const Modelo& modelo);
 
 } // namespace comedal

@@ -296,15 +296,12 @@ private:
     bool cerrar_tras_fallo();
     QWidget* pagina_de(QWidget* control) const;
     std::string guardar_alimentos_al_salir();
-    // What the forecast reads from the model and the fields; the texts it
-    // points at live in texto_sexo_ and texto_nivel_.
+    // What the forecast reads from the model and the fields.
     EntradaPronostico entrada_pronostico() const;
     void llenar_lista_alimentos(const std::vector<std::uint16_t>& indices);
 
     std::unique_ptr<Modelo> modelo_;
     IndiceNombres indice_;
-    mutable std::string texto_sexo_;
-    mutable std::string texto_nivel_;
     // The diet entry each row of ListView4 shows.
     std::vector<FilaDieta> filas_dieta_;
     // Application-wide; must not outlive the window.

@@ -205,15 +205,10 @@ void TForm1::calcular_dieta()
     ListView4->addTopLevelItems(filas);
     ListView4->setUpdatesEnabled(true);
 
-    const QString kcal = QStringLiteral(" (kcal)"), gramos = QStringLiteral(" (gr)");
-    poner_frente_a(Label35, QStringLiteral("Energía "), m.total_energia, m.energia_recomendada,
-                   kcal);
-    poner_frente_a(Label36, QStringLiteral("Grasas "), m.total_grasas, m.grasas_recomendadas,
-                   gramos);
-    poner_frente_a(Label37, QStringLiteral("Proteinas "), m.total_proteinas,
-                   m.proteinas_recomendadas, gramos);
-    poner_frente_a(Label38, QStringLiteral("Carbohidratos "), m.total_carbohidratos,
-                   m.carbohidratos_recomendados, gramos);
+    poner_nutrientes({Label35, Label36, Label37, Label38}, QStringLiteral(" "),
+                     {m.total_energia, m.total_grasas, m.total_proteinas,
+                      m.total_carbohidratos},
+                     m);
     PaintBox1->repaint();
 }
 

@@ -3,7 +3,7 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
+#include <string>
 
 namespace comedal {
 
@@ -17,9 +17,9 @@ struct EntradaPronostico {
     std::int32_t gasto_ejercicio = 0;
     std::int32_t energia_reposo = 0;   // starting value of the working copy
     std::int32_t gasto_actividad = 0;  // starting value of the working copy
-    std::string_view sexo;
+    std::string sexo;
     std::int32_t edad = 0;
-    std::string_view nivel;
+    std::string nivel;
     std::int32_t horas_semana = 0;
     std::int32_t horizonte = horizonte_minimo;
     std::int32_t dia_pronostico = 1;

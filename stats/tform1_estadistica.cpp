@@ -131,15 +131,10 @@ void TForm1::calcular_estadistica()
     ListView6->clear();
     ListView6->addTopLevelItems(filas);
 
-    const QString kcal = QStringLiteral(" (kcal)"), gramos = QStringLiteral(" (gr)");
-    poner_frente_a(Label57, QStringLiteral("Energía = "), m.media_energia, m.energia_recomendada,
-                   kcal);
-    poner_frente_a(Label58, QStringLiteral("Grasas = "), m.media_grasas, m.grasas_recomendadas,
-                   gramos);
-    poner_frente_a(Label59, QStringLiteral("Proteinas = "), m.media_proteinas,
-                   m.proteinas_recomendadas, gramos);
-    poner_frente_a(Label60, QStringLiteral("Carbohidratos = "), m.media_carbohidratos,
-                   m.carbohidratos_recomendados, gramos);
+    poner_nutrientes({Label57, Label58, Label59, Label60}, QStringLiteral(" = "),
+                     {m.media_energia, m.media_grasas, m.media_proteinas,
+                      m.media_carbohidratos},
+                     m);
     Label61->setText(QString::number(balance_energetico(m)) + QStringLiteral(" (kcal)/día"));
     PaintBox2->repaint();
 }
@@ -163,11 +158,9 @@ EntradaPronostico TForm1::entrada_pronostico() const
     entrada.gasto_ejercicio = m.gasto_ejercicio;
     entrada.energia_reposo = m.energia_reposo;
     entrada.gasto_actividad = m.gasto_actividad;
-    texto_sexo_ = a_cp1252(ComboBox1->texto());
-    texto_nivel_ = a_cp1252(ComboBox3->texto());
-    entrada.sexo = texto_sexo_;
+    entrada.sexo = a_cp1252(ComboBox1->texto());
     entrada.edad = SpinEdit1->value();
-    entrada.nivel = texto_nivel_;
+    entrada.nivel = a_cp1252(ComboBox3->texto());
     entrada.horas_semana = SpinEdit5->value();
     entrada.horizonte = ScrollBar1->value();
     entrada.dia_pronostico = SpinEdit6->value();
