@@ -13,6 +13,8 @@ namespace comedal {
 namespace {
 
 long long fallo_tras_bytes = -1;
+// A FIFO, device or socket where a file belongs; no errno says that.
+constexpr int no_es_regular = -1;
 int fallo_lectura = 0;
 
 // Causes common to reading and writing; empty for the others.
@@ -67,6 +69,8 @@ bool escribir_todo(int fd, std::string_view datos, long long& escritos)
 
 std::string causa_lectura(int numero)
 {
+    if (numero == no_es_regular)
+        return "no es un fichero normal";
     if (numero == EACCES || numero == EPERM)
         return "no hay permiso para leerlo";
     std::string causa = causa_comun(numero);
@@ -95,7 +99,9 @@ Lectura leer_fichero(const std::filesystem::path& ruta)
         lectura.datos.clear();
         return lectura;
     };
-    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a FIFO in the file's place cannot hang the window
+    // before it is told apart from a regular file.
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return fallo(errno);
     if (fallo_lectura != 0) {
@@ -103,8 +109,16 @@ Lectura leer_fichero(const std::filesystem::path& ruta)
         return fallo(fallo_lectura);
     }
     struct stat datos_fichero {};
-    if (::fstat(fd, &datos_fichero) == 0 && S_ISREG(datos_fichero.st_mode))
-        lectura.datos.reserve(static_cast<std::size_t>(datos_fichero.st_size));
+    if (::fstat(fd, &datos_fichero) != 0) {
+        const int numero = errno;
+        ::close(fd);
+        return fallo(numero);
+    }
+    if (!S_ISREG(datos_fichero.st_mode)) {
+        ::close(fd);
+        return fallo(S_ISDIR(datos_fichero.st_mode) ? EISDIR : no_es_regular);
+    }
+    lectura.datos.reserve(static_cast<std::size_t>(datos_fichero.st_size));
     char bloque[65536];
     for (;;) {
         const ssize_t n = ::read(fd, bloque, sizeof bloque);
@@ -121,6 +135,11 @@ Lectura leer_fichero(const std::filesystem::path& ruta)
     }
     ::close(fd);
     return lectura;
+}
+
+int crear_carpeta_privada(const std::filesystem::path& ruta)
+{
+    return ::mkdir(ruta.c_str(), 0700) == 0 ? 0 : errno;
 }
 
 void simular_fallo_escritura_tras(long long bytes)
@@ -144,9 +163,17 @@ std::string escribir_fichero_atomico(const std::filesystem::path& destino,
     if (fd < 0)
         return fallo(errno);
 
-    const mode_t mascara = ::umask(0);
-    ::umask(mascara);
-    ::fchmod(fd, 0666 & ~mascara);
+    // Private to the account, and never wider than the file it replaces.
+    mode_t modo = 0600;
+    struct stat anterior {};
+    if (::stat(destino.c_str(), &anterior) == 0)
+        modo &= anterior.st_mode;
+    if (::fchmod(fd, modo) != 0) {
+        const int numero = errno;
+        ::close(fd);
+        ::unlink(plantilla.c_str());
+        return fallo(numero);
+    }
 
     long long escritos = 0;
     if (!escribir_todo(fd, contenido, escritos) || ::fsync(fd) != 0) {

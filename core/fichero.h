@@ -25,8 +25,12 @@ struct Lectura {
     std::string causa;  // Windows-1252, for the error box
 };
 
-// Reads the whole file at once.
+// Reads the whole file at once. Anything but a regular file (a folder, a
+// FIFO, a device) is an error, never a blocking read.
 Lectura leer_fichero(const std::filesystem::path& ruta);
+
+// Makes a folder only its owner can enter; 0 or the error number.
+int crear_carpeta_privada(const std::filesystem::path& ruta);
 
 // Why a file could not be read or written, in Spanish (Windows-1252).
 std::string causa_lectura(int numero);
