@@ -29,6 +29,9 @@ struct TAlimento {
     std::int32_t grasas = 0;
     std::int32_t carbohidratos = 0;
     std::int32_t porcion = 0;
+    // Bytes of the food's bda.dat line after its seventh field (an extra
+    // column, or more foods joined by lone CRs), written back as they were.
+    std::string resto{};
 };
 
 struct TEntradaDieta {
@@ -50,7 +53,33 @@ struct TDiaSemana {
     std::int32_t carbohidratos = 0;
 };
 
-struct Modelo {
+// What the calculation chain computes from a user's data; a login starts
+// them again from zero.
+struct ValoresCalculados {
+    std::int32_t peso_actual = 0;
+    std::int32_t peso_deseado = 0;
+    std::int32_t peso_ideal = 0;
+    std::int32_t imc = 0;
+    std::int32_t energia_reposo = 0;
+    std::int32_t ajuste_objetivo = 0;
+    std::int32_t gasto_actividad = 0;
+    std::int32_t gasto_ejercicio = 0;
+    std::int32_t energia_recomendada = 0;
+    std::int32_t grasas_recomendadas = 0;
+    std::int32_t carbohidratos_recomendados = 0;
+    std::int32_t proteinas_recomendadas = 0;
+    std::int32_t total_energia = 0;
+    std::int32_t total_grasas = 0;
+    std::int32_t total_proteinas = 0;
+    std::int32_t total_carbohidratos = 0;
+    std::int32_t media_energia = 0;
+    std::int32_t media_grasas = 0;
+    std::int32_t media_proteinas = 0;
+    std::int32_t media_carbohidratos = 0;
+    std::int32_t peso_final = 0;
+};
+
+struct Modelo : ValoresCalculados {
     std::array<TAlimento, capacidad_alimentos> alimentos{};
     std::uint16_t num_alimentos = 0;
     // Raw bytes of bda.dat from the first line the table could not take (a bad
@@ -82,28 +111,6 @@ struct Modelo {
     std::string alimento_sel;
     std::string carpeta_usuario;
     bool clave_rechazada = false;
-
-    std::int32_t peso_actual = 0;
-    std::int32_t peso_deseado = 0;
-    std::int32_t peso_ideal = 0;
-    std::int32_t imc = 0;
-    std::int32_t energia_reposo = 0;
-    std::int32_t ajuste_objetivo = 0;
-    std::int32_t gasto_actividad = 0;
-    std::int32_t gasto_ejercicio = 0;
-    std::int32_t energia_recomendada = 0;
-    std::int32_t grasas_recomendadas = 0;
-    std::int32_t carbohidratos_recomendados = 0;
-    std::int32_t proteinas_recomendadas = 0;
-    std::int32_t total_energia = 0;
-    std::int32_t total_grasas = 0;
-    std::int32_t total_proteinas = 0;
-    std::int32_t total_carbohidratos = 0;
-    std::int32_t media_energia = 0;
-    std::int32_t media_grasas = 0;
-    std::int32_t media_proteinas = 0;
-    std::int32_t media_carbohidratos = 0;
-    std::int32_t peso_final = 0;
 };
 
 // A stored text keeps at most its first `maximo` bytes.

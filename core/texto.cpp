@@ -169,4 +169,20 @@ std::string texto_del_sistema(const char* texto)
     return salida;
 }
 
+Linea linea_en(std::string_view bytes, std::size_t inicio)
+{
+    std::size_t fin = bytes.find('\n', inicio);
+    Linea linea;
+    if (fin == std::string_view::npos) {
+        fin = bytes.size();
+        linea.siguiente = fin;
+    } else {
+        linea.siguiente = fin + 1;
+        if (fin > inicio && bytes[fin - 1] == '\r')
+            --fin;
+    }
+    linea.texto = bytes.substr(inicio, fin - inicio);
+    return linea;
+}
+
 } // namespace comedal

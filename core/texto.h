@@ -1,6 +1,7 @@
 // Number texts of the program, on Windows-1252 bytes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +24,15 @@ std::int32_t redondear(double valor);
 std::int32_t saturar(std::int64_t valor);
 
 std::string entero_a_texto(std::int64_t valor);
+
+// One line of a text file: a line ends at LF, with or without a CR before it
+// (a lone CR does not end a line). `siguiente` is where the next one starts.
+struct Linea {
+    std::string_view texto;
+    std::size_t siguiente = 0;
+};
+// The line starting at `inicio` (< bytes.size()).
+Linea linea_en(std::string_view bytes, std::size_t inicio);
 
 // A text of the C library (in the locale's encoding) as Windows-1252;
 // characters without a byte there are spelt in plain letters where possible,

@@ -1,12 +1,20 @@
 #include "core/tform1.h"
 
 #include "core/dialogos.h"
+#include "core/fichero.h"
 #include "core/texto_qt.h"
 #include "food/fichero_bda.h"
 
 #include <filesystem>
 
 namespace comedal {
+
+namespace {
+
+// Where the foods of sessions that could not read bda.dat wait for the user.
+const std::filesystem::path fichero_sesion("bda.dat.sesion");
+
+} // namespace
 
 void TForm1::FormCreate()
 {
@@ -26,6 +34,31 @@ void TForm1::FormCreate()
         mostrar_error(a_qstring(carga.mensaje));
         break;
     }
+    avisar_de_alimentos_de_sesiones();
+}
+
+void TForm1::avisar_de_alimentos_de_sesiones()
+{
+    // Only a file known to be there is worth a word; closing checks again
+    // before adding to it.
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(fichero_sesion, error)))
+        return;
+    const Lectura sesion = leer_fichero(fichero_sesion);
+    if (sesion.estado == Lectura::Estado::no_existe)
+        return;
+    if (sesion.estado == Lectura::Estado::error) {
+        mostrar_error(QStringLiteral("bda.dat.sesion guarda alimentos de sesiones anteriores, "
+                                     "pero no se pudo leer: %1.")
+                          .arg(a_qstring(sesion.causa)));
+        return;
+    }
+    mostrar_mensaje(QStringLiteral("bda.dat.sesion guarda %1 alimentos añadidos en sesiones "
+                                   "anteriores en las que bda.dat no se pudo leer. Añádalos a "
+                                   "bda.dat con el editor o con un editor de texto; mientras "
+                                   "bda.dat no se pueda leer, los nuevos se añadirán a ese "
+                                   "fichero.")
+                        .arg(contar_alimentos(sesion.datos)));
 }
 
 bool TForm1::FormClose()
@@ -35,7 +68,7 @@ bool TForm1::FormClose()
         mostrar_error(a_qstring(error));
         return cerrar_tras_fallo();
     }
-    if (!modelo_->carpeta_usuario.empty() && !guardar_usuario(modelo_->carpeta_usuario))
+    if (usuario_con_permiso() && !guardar_usuario(modelo_->carpeta_usuario))
         return cerrar_tras_fallo();
     return true;
 }
@@ -61,12 +94,11 @@ std::string TForm1::guardar_alimentos_al_salir()
     // session go beside it so that neither is lost.
     if (modelo_->num_alimentos == 0)
         return {};
-    const std::string error = guardar_alimentos_en(std::filesystem::path("bda.dat.sesion"),
-                                                   *modelo_);
+    const std::string error = anadir_alimentos_en(fichero_sesion, *modelo_);
     if (error.empty())
         mostrar_mensaje(QStringLiteral(
             "bda.dat no se pudo leer al arrancar y no se ha modificado. Los alimentos de "
-            "esta sesión se han guardado en bda.dat.sesion."));
+            "esta sesión se han añadido a bda.dat.sesion."));
     return error;
 }
 

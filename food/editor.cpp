@@ -52,7 +52,10 @@ std::optional<std::uint16_t> modificar_alimento(Modelo& modelo, std::string_view
 {
     for (std::uint16_t i = 0, total = alimentos_en_tabla(modelo); i < total; ++i) {
         if (modelo.alimentos[i].nombre == nombre) {
+            // The line's ignored tail belongs to the line, not to the values.
+            std::string resto = std::move(modelo.alimentos[i].resto);
             modelo.alimentos[i] = recortado(alimento);
+            modelo.alimentos[i].resto = std::move(resto);
             return i;
         }
     }
@@ -64,6 +67,14 @@ bool eliminar_alimento(Modelo& modelo, std::uint16_t indice)
     const std::uint16_t total = alimentos_en_tabla(modelo);
     if (indice >= total)
         return false;
+    // Deleting a food never deletes what its line held past it.
+    if (!modelo.alimentos[indice].resto.empty()) {
+        std::string& sin_cargar = modelo.alimentos_sin_cargar;
+        if (!sin_cargar.empty() && sin_cargar.back() != '\n')
+            sin_cargar += "\r\n";
+        sin_cargar += modelo.alimentos[indice].resto;
+        sin_cargar += "\r\n";
+    }
     auto inicio = modelo.alimentos.begin();
     std::move(inicio + indice + 1, inicio + static_cast<std::ptrdiff_t>(total),
               inicio + indice);

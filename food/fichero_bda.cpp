@@ -15,14 +15,21 @@ namespace {
 
 constexpr std::size_t campos_por_linea = 7;
 
+struct Campos {
+    std::array<std::string_view, campos_por_linea> campos{};
+    // What follows the seventh field's separator: the reader ignores it, the
+    // writer puts it back.
+    std::string_view resto;
+};
+
 // The fields of a line by the reader's token rule: the first character of a
 // field is always taken, even a "/", and the last character of the line never.
-std::array<std::string_view, campos_por_linea> cortar_campos(std::string_view linea)
+Campos cortar_campos(std::string_view linea)
 {
-    std::array<std::string_view, campos_por_linea> campos{};
+    Campos cortados;
     const std::size_t largo = linea.size();
     std::size_t p = 0;
-    for (auto& campo : campos) {
+    for (auto& campo : cortados.campos) {
         const std::size_t inicio = p;
         if (p + 1 < largo) {
             // The first character is taken whatever it is; the token then runs
@@ -33,7 +40,13 @@ std::array<std::string_view, campos_por_linea> cortar_campos(std::string_view li
         campo = linea.substr(std::min(inicio, largo), p - inicio);
         ++p;
     }
-    return campos;
+    // A last character that is not "/" ended the seventh field as its
+    // separator; it is kept too, so nothing of the line is dropped.
+    const std::size_t separador = p - 1;
+    if (separador < largo && linea[separador] != '/')
+        p = separador;
+    cortados.resto = linea.substr(std::min(p, largo));
+    return cortados;
 }
 
 std::string mensaje_numero(std::size_t linea, std::string_view campo)
@@ -75,6 +88,7 @@ std::string texto_alimentos(const Modelo& modelo)
         anadir_numero(salida, a.grasas);
         anadir_numero(salida, a.carbohidratos);
         anadir_numero(salida, a.porcion);
+        salida += a.resto;
         salida += "\r\n";
     }
     salida += modelo.alimentos_sin_cargar;
@@ -89,13 +103,7 @@ ResultadoCarga leer_bytes(std::string_view datos, Modelo& modelo)
     std::size_t inicio = 0;
     std::size_t numero_linea = 0;
     while (inicio < datos.size()) {
-        std::size_t fin = datos.find('\n', inicio);
-        const std::size_t siguiente = fin == std::string_view::npos ? datos.size() : fin + 1;
-        if (fin == std::string_view::npos)
-            fin = datos.size();
-        else if (fin > inicio && datos[fin - 1] == '\r')
-            --fin;
-        const std::string_view linea = datos.substr(inicio, fin - inicio);
+        const auto [linea, siguiente] = linea_en(datos, inicio);
         ++numero_linea;
 
         if (linea.size() >= 2) {
@@ -109,7 +117,7 @@ ResultadoCarga leer_bytes(std::string_view datos, Modelo& modelo)
                 parar(ResultadoCarga::Estado::tabla_llena, mensaje_tabla_llena());
                 return resultado;
             }
-            const auto campos = cortar_campos(linea);
+            const auto [campos, resto] = cortar_campos(linea);
             std::array<std::int32_t, 5> numeros{};
             for (std::size_t n = 0; n < numeros.size(); ++n) {
                 const auto valor = entero_de_texto(campos[n + 2]);
@@ -129,6 +137,7 @@ ResultadoCarga leer_bytes(std::string_view datos, Modelo& modelo)
             a.grasas = numeros[2];
             a.carbohidratos = numeros[3];
             a.porcion = numeros[4];
+            a.resto.assign(resto);
             ++modelo.num_alimentos;
         }
         inicio = siguiente;
@@ -193,6 +202,33 @@ std::string guardar_alimentos(const std::filesystem::path& carpeta, const Modelo
 std::string guardar_alimentos_en(const std::filesystem::path& ruta, const Modelo& modelo)
 {
     return escribir_fichero_atomico(ruta, texto_alimentos(modelo));
+}
+
+std::string anadir_alimentos_en(const std::filesystem::path& ruta, const Modelo& modelo)
+{
+    const Lectura anterior = leer_fichero(ruta);
+    if (anterior.estado == Lectura::Estado::error) {
+        return "No se pudo guardar " + ruta.filename().string() + ": no se pudo leer lo que "
+            "ya guardaba (" + anterior.causa + ").";
+    }
+    std::string bytes = anterior.datos;
+    if (!bytes.empty() && bytes.back() != '\n')
+        bytes += "\r\n";
+    bytes += texto_alimentos(modelo);
+    return escribir_fichero_atomico(ruta, bytes);
+}
+
+std::size_t contar_alimentos(std::string_view bytes)
+{
+    std::size_t cuenta = 0;
+    std::size_t inicio = 0;
+    while (inicio < bytes.size()) {
+        const Linea linea = linea_en(bytes, inicio);
+        if (linea.texto.size() >= 2)
+            ++cuenta;
+        inicio = linea.siguiente;
+    }
+    return cuenta;
 }
 
 } // namespace comedal

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 namespace comedal {
 
@@ -37,5 +38,15 @@ ResultadoCarga cargar_alimentos(const std::filesystem::path& carpeta, Modelo& mo
 std::string guardar_alimentos(const std::filesystem::path& carpeta, const Modelo& modelo);
 // The same lines into the file `ruta`.
 std::string guardar_alimentos_en(const std::filesystem::path& ruta, const Modelo& modelo);
+
+// Adds the table's lines after what the file `ruta` holds (a missing file
+// starts empty): where a session whose bda.dat could not be read keeps its
+// new foods, session after session. An empty text on success, else the
+// reason, and the file as it was.
+std::string anadir_alimentos_en(const std::filesystem::path& ruta, const Modelo& modelo);
+
+// How many food lines the bytes of a bda.dat-style file hold, by the
+// reader's rule (a line of two or more characters).
+std::size_t contar_alimentos(std::string_view bytes);
 
 } // namespace comedal

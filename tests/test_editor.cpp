@@ -178,3 +178,18 @@ TEST(EliminarAlimento, EnUnaTablaConTodasSusPlazasOcupadas)
 }
 
 } // namespace
+
+TEST(EditarAlimento, LoQueLaLineaTraiaDeMasSigueEnDisco)
+{
+    // A line whose tail holds a second food joined by a lone CR.
+    auto modelo = tabla({alimento("A", "x", 1), alimento("B", "x", 2)});
+    modelo->alimentos[0].resto = "\rZ/x/1/1/1/1/1/";
+    ASSERT_TRUE(modificar_alimento(*modelo, "A", alimento("A", "y", 9)));
+    EXPECT_EQ(modelo->alimentos[0].resto, "\rZ/x/1/1/1/1/1/");
+    EXPECT_EQ(modelo->alimentos[0].energia, 9);
+
+    modelo->alimentos_sin_cargar = "malo";
+    ASSERT_TRUE(eliminar_alimento(*modelo, 0));
+    EXPECT_EQ(modelo->alimentos[0].nombre, "B");
+    EXPECT_EQ(modelo->alimentos_sin_cargar, "malo\r\n\rZ/x/1/1/1/1/1/\r\n");
+}

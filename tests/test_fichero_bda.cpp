@@ -439,6 +439,7 @@ TEST(LeerAlimentos, FicherosRarosDanUnErrorClaroOUnaCargaSana)
         {"numero de mas de 32 bits", "Pan/frutas/2147483648/2/3/4/5/\r\n", Estado::linea_erronea,
          0},
         {"negativo en el limite", "Pan/frutas/-2147483648/2/3/4/5/\r\n", Estado::correcto, 1},
+        // A lone CR ends no line: one line, whose tail is kept (below).
         {"solo CR", "Pan/frutas/1/2/3/4/5/\rPan/frutas/1/2/3/4/5/\r", Estado::correcto, 1},
     };
     for (const Caso& caso : casos) {
@@ -456,4 +457,58 @@ TEST(LeerAlimentos, FicherosRarosDanUnErrorClaroOUnaCargaSana)
     auto modelo = nuevo_modelo();
     leer("\xEF\xBB\xBFPan/frutas/1/2/3/4/5/\r\n", *modelo);
     EXPECT_EQ(modelo->alimentos[0].nombre, "\xEF\xBB\xBFPan");
+}
+
+TEST(LeerAlimentos, LoQueElLectorIgnoraDeUnaLineaVuelveConElla)
+{
+    struct Caso {
+        const char* que;
+        std::string bytes;
+        std::string escrito;
+    };
+    const Caso casos[] = {
+        {"tres alimentos separados por CR solos",
+         "A/frutas/1/2/3/4/5/\rB/frutas/6/7/8/9/10/\rC/frutas/1/1/1/1/1/\r",
+         "A/frutas/1/2/3/4/5/\rB/frutas/6/7/8/9/10/\rC/frutas/1/1/1/1/1/\r\r\n"},
+        {"una columna de mas", "Pan/frutas/1/2/3/4/5/fuente: BEDCA/\r\nQueso/l\xE1" "cteos/1/2/3/4/5/\r\n",
+         "Pan/frutas/1/2/3/4/5/fuente: BEDCA/\r\nQueso/l\xE1" "cteos/1/2/3/4/5/\r\n"},
+        {"una linea sin la barra final", "Pan/frutas/1/2/3/4/56\r\n", "Pan/frutas/1/2/3/4/5/6\r\n"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        auto modelo = nuevo_modelo();
+        ASSERT_EQ(leer(caso.bytes, *modelo).estado, Estado::correcto);
+        const std::string escrito = escribir(*modelo);
+        EXPECT_EQ(escrito, caso.escrito);
+        // What is written reads back to the same table and writes the same bytes.
+        auto otra = nuevo_modelo();
+        ASSERT_EQ(leer(escrito, *otra).estado, Estado::correcto);
+        EXPECT_EQ(otra->num_alimentos, modelo->num_alimentos);
+        EXPECT_EQ(otra->alimentos[0].porcion, modelo->alimentos[0].porcion);
+        EXPECT_EQ(escribir(*otra), escrito);
+    }
+}
+
+TEST(AnadirAlimentosEn, CadaSesionSeSumaALoQueYaHabia)
+{
+    char plantilla[] = "/tmp/comedal-sesion-XXXXXX";
+    ASSERT_NE(::mkdtemp(plantilla), nullptr);
+    const std::filesystem::path ruta = std::filesystem::path(plantilla) / "bda.dat.sesion";
+    auto modelo = nuevo_modelo();
+    modelo->alimentos[0] = {"Kiwi", "frutas", 1, 2, 3, 4, 5};
+    modelo->num_alimentos = 1;
+    ASSERT_EQ(anadir_alimentos_en(ruta, *modelo), "");
+    modelo->alimentos[0] = {"Mango", "frutas", 6, 7, 8, 9, 10};
+    ASSERT_EQ(anadir_alimentos_en(ruta, *modelo), "");
+    std::ifstream entrada(ruta, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(entrada)), {});
+    EXPECT_EQ(bytes, "Kiwi/frutas/1/2/3/4/5/\r\nMango/frutas/6/7/8/9/10/\r\n");
+    EXPECT_EQ(contar_alimentos(bytes), 2u);
+    EXPECT_EQ(contar_alimentos("A/b/1/2/3/4/5/\nx\n\r\nB/b/1/2/3/4/5/"), 2u);
+    // One that cannot be read is never written over.
+    std::filesystem::remove(ruta);
+    std::filesystem::create_directory(ruta);
+    EXPECT_NE(anadir_alimentos_en(ruta, *modelo).find("bda.dat.sesion"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(ruta));
+    std::filesystem::remove_all(plantilla);
 }

@@ -296,21 +296,40 @@ TEST_F(Ventana, UnBdaQueNoSePuedeLeerNoSeSobrescribeAlCerrar)
     }
 }
 
-TEST_F(Ventana, AlimentosNuevosTrasUnBdaIlegibleVanAParte)
+TEST_F(Ventana, AlimentosNuevosTrasUnBdaIlegibleVanAParteSesionTrasSesion)
 {
-    poner_bda(bda_corta);
-    simular_fallo_lectura(EIO);
-    abrir();
-    simular_fallo_lectura(0);
-    Modelo& m = Form1->modelo();
-    m.alimentos[0] = {"Nuevo", "frutas", 1, 2, 3, 4, 5};
-    m.num_alimentos = 1;
-    dialogos_prueba::limpiar();
-    EXPECT_TRUE(Form1->close());
-    EXPECT_EQ(leer(QStringLiteral("bda.dat")), bda_corta);
-    EXPECT_EQ(leer(QStringLiteral("bda.dat.sesion")), "Nuevo/frutas/1/2/3/4/5/\r\n");
-    ASSERT_EQ(cajas().size(), 1);
-    EXPECT_TRUE(cajas()[0].texto.contains(QStringLiteral("bda.dat.sesion")));
+    // A folder in bda.dat's place: unreadable, while bda.dat.sesion reads.
+    ASSERT_TRUE(QDir(carpeta->path()).mkdir(QStringLiteral("bda.dat")));
+    const struct {
+        TAlimento nuevo;
+        const char* aviso_al_arrancar;  // nullptr: no file yet
+        std::string sesion_al_salir;
+    } sesiones[] = {
+        {{"Kiwi", "frutas", 1, 2, 3, 4, 5}, nullptr, "Kiwi/frutas/1/2/3/4/5/\r\n"},
+        {{"Mango", "frutas", 6, 7, 8, 9, 10}, "guarda 1 alimentos",
+         "Kiwi/frutas/1/2/3/4/5/\r\nMango/frutas/6/7/8/9/10/\r\n"},
+    };
+    for (const auto& sesion : sesiones) {
+        SCOPED_TRACE(sesion.nuevo.nombre);
+        dialogos_prueba::limpiar();
+        abrir();
+        ASSERT_EQ(cajas().size(), sesion.aviso_al_arrancar ? 2 : 1);
+        if (sesion.aviso_al_arrancar) {
+            EXPECT_TRUE(cajas()[1].texto.contains(QStringLiteral("bda.dat.sesion")));
+            EXPECT_TRUE(cajas()[1].texto.contains(QLatin1String(sesion.aviso_al_arrancar)))
+                << cajas()[1].texto.toStdString();
+        }
+        Modelo& m = Form1->modelo();
+        m.alimentos[0] = sesion.nuevo;
+        m.num_alimentos = 1;
+        dialogos_prueba::limpiar();
+        EXPECT_TRUE(Form1->close());
+        Form1.reset();
+        EXPECT_TRUE(QFileInfo(carpeta->filePath(QStringLiteral("bda.dat"))).isDir());
+        EXPECT_EQ(leer(QStringLiteral("bda.dat.sesion")), sesion.sesion_al_salir);
+        ASSERT_EQ(cajas().size(), 1);
+        EXPECT_TRUE(cajas()[0].texto.contains(QStringLiteral("bda.dat.sesion")));
+    }
 }
 
 TEST_F(Ventana, FicheroSinPermisoDeLecturaDeVerdad)
