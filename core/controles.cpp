@@ -50,6 +50,7 @@ QLineEdit* crear_edit(QWidget* padre, const char* nombre, int x, int y, int anch
 {
     auto* edit = new QLineEdit(padre);
     edit->setFrame(false);
+    sin_controles(edit);
     colocar(edit, nombre, x, y, ancho, alto);
     return edit;
 }

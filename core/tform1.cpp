@@ -115,6 +115,7 @@ TForm1::TForm1(QWidget* padre) : QWidget(padre), modelo_(std::make_unique<Modelo
     Timer1->setInterval(1000);
 
     conectar();
+    estado_inicial_.tomar({TabSheet2, TabSheet5, TabSheet4, TabSheet6});
     cambiar_pestana(0);
     Timer1->start();
     FormCreate();

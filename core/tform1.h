@@ -2,6 +2,7 @@
 // defined in the folder of the subsystem they belong to.
 #pragma once
 
+#include "core/estado_inicial.h"
 #include "core/modelo.h"
 #include "diet/dieta.h"
 #include "stats/pronostico.h"
@@ -116,7 +117,9 @@ public:
     // Login, tab gate and the user's files.
     void PageControl1Change();
     void Button10Click();
-    void cargar_usuario();
+    // False when the login stopped: the previous user's lists could not be
+    // saved, or the new user's folder could not be made or read whole.
+    bool cargar_usuario();
     // False, after its error box, when a file could not be written.
     bool guardar_usuario(const std::string& carpeta_usuario);
     void guardar_datos_personales();
@@ -293,14 +296,21 @@ private:
     std::optional<std::string> leer_de_usuario(const char* fichero, bool& parar);
     bool aceptar_lectura(const ResultadoUsuario& resultado, bool& protegido);
     bool guardar_personales(DatosPersonales datos);
+    void cifrar_clave_guardada(const std::string& personal, const std::string& clave);
+    // Someone is logged in and passed the password: only then is anything
+    // written into the current user's folder.
+    bool usuario_con_permiso() const;
     bool cerrar_tras_fallo();
     QWidget* pagina_de(QWidget* control) const;
     std::string guardar_alimentos_al_salir();
+    void avisar_de_alimentos_de_sesiones();
     // What the forecast reads from the model and the fields.
     EntradaPronostico entrada_pronostico() const;
     void llenar_lista_alimentos(const std::vector<std::uint16_t>& indices);
 
     std::unique_ptr<Modelo> modelo_;
+    // The pages of user data as they start; each login shows them so again.
+    EstadoInicial estado_inicial_;
     IndiceNombres indice_;
     // The diet entry each row of ListView4 shows.
     std::vector<FilaDieta> filas_dieta_;

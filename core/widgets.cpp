@@ -20,6 +20,33 @@
 
 namespace comedal {
 
+void quitar_controles(QString& texto, int& posicion)
+{
+    qsizetype destino = 0;
+    int nueva_posicion = posicion;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (texto[i].category() == QChar::Other_Control) {
+            if (i < posicion)
+                --nueva_posicion;
+            continue;
+        }
+        texto[destino++] = texto[i];
+    }
+    texto.truncate(destino);
+    posicion = nueva_posicion;
+}
+
+QValidator::State SinControles::validate(QString& texto, int& posicion) const
+{
+    quitar_controles(texto, posicion);
+    return Acceptable;
+}
+
+void sin_controles(QLineEdit* edit)
+{
+    edit->setValidator(new SinControles(edit));
+}
+
 CampoEntero::CampoEntero(QWidget* padre, std::int32_t minimo, std::int32_t maximo)
     : QAbstractSpinBox(padre), minimo_(minimo), maximo_(maximo)
 {
@@ -63,9 +90,10 @@ void CampoEntero::stepBy(int pasos)
     setValue(acotar(std::int64_t{value()} + pasos));
 }
 
-QValidator::State CampoEntero::validate(QString&, int&) const
+QValidator::State CampoEntero::validate(QString& texto, int& posicion) const
 {
     // Anything may be typed; a text that is no integer reads as the minimum.
+    quitar_controles(texto, posicion);
     return QValidator::Acceptable;
 }
 
@@ -91,9 +119,13 @@ Desplegable::Desplegable(QWidget* padre, bool solo_lista)
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     setMaxVisibleItems(16);
+    sin_controles(lineEdit());
     if (solo_lista_) {
         lineEdit()->installEventFilter(this);
         lineEdit()->setContextMenuPolicy(Qt::NoContextMenu);
+        // Its text comes from the list: nothing dropped onto it either.
+        lineEdit()->setAcceptDrops(false);
+        setAcceptDrops(false);
     }
 }
 
@@ -175,9 +207,15 @@ bool tecla_que_edita(const QKeyEvent* tecla)
 
 bool Desplegable::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (solo_lista_ && objeto == lineEdit() && evento->type() == QEvent::KeyPress
-        && tecla_que_edita(static_cast<QKeyEvent*>(evento)))
-        return true;
+    if (solo_lista_ && objeto == lineEdit()) {
+        const QEvent::Type tipo = evento->type();
+        if (tipo == QEvent::KeyPress && tecla_que_edita(static_cast<QKeyEvent*>(evento)))
+            return true;
+        if (tipo == QEvent::DragEnter || tipo == QEvent::DragMove || tipo == QEvent::Drop) {
+            evento->ignore();
+            return true;
+        }
+    }
     return QComboBox::eventFilter(objeto, evento);
 }
 

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
+#include <QValidator>
 
 class QLineEdit;
 class QPainter;
@@ -15,6 +16,21 @@ class QPainter;
 #include <functional>
 
 namespace comedal {
+
+// Drops control characters (line breaks, tabs and the like) from whatever
+// reaches an edit, typed, pasted, dropped or set: a value in a file is one
+// line, and a break inside it would shift every line after it.
+class SinControles : public QValidator {
+    Q_OBJECT
+public:
+    using QValidator::QValidator;
+    State validate(QString& texto, int& posicion) const override;
+};
+
+// Removes control characters from `texto`, moving `posicion` with it.
+void quitar_controles(QString& texto, int& posicion);
+// Gives the edit a SinControles of its own.
+void sin_controles(QLineEdit* edit);
 
 // Whole-number field: its value is the integer in its text, the minimum when
 // the text holds none; bounds apply on focus loss or when the program sets

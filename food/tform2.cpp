@@ -66,6 +66,7 @@ TForm2::TForm2(TForm1* padre) : QDialog(padre), Form1(padre)
 
     QLabel* nombre = crear_etiqueta(this, "EtiquetaEdit1", 16, 28, QStringLiteral("NOMBRE"));
     Edit1 = new QLineEdit(this);
+    sin_controles(Edit1);
     nombre->setBuddy(Edit1);
     Edit1->setAccessibleName(como_frase(nombre->text()));
     colocar(Edit1, "Edit1", 88, 24, 241, 21);

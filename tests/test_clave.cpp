@@ -96,3 +96,33 @@ TEST(EsLineaCifrada, SoloLaFormaExactaCuenta)
     // A line of the hashed shape never accepts itself as a password.
     EXPECT_FALSE(comprobar_clave(buena, buena));
 }
+
+TEST(LineaClave, UnaSalYUnaClaveFijasDanSiempreLaMismaLinea)
+{
+    // Worked out apart with the reference argon2 command line tool
+    // (argon2 comedal-sal-0001 -id -t 2 -m 16 -p 1 -l 32): a change of the
+    // costs would lock every stored user out, so it must not pass unseen.
+    const std::array<unsigned char, 16> sal = {'c', 'o', 'm', 'e', 'd', 'a', 'l', '-',
+                                               's', 'a', 'l', '-', '0', '0', '0', '1'};
+    const std::string esperada =
+        "cs1$636f6d6564616c2d73616c2d30303031$"
+        "370ec3d047986561e0d534b1921735282ba44ca36e7eaf94460d10ef0031ba26";
+    EXPECT_EQ(linea_clave_con_sal("secreta", sal), esperada);
+    EXPECT_TRUE(comprobar_clave(esperada, "secreta"));
+}
+
+TEST(VerificarClave, UnFalloDelResumenNoEsNiSiNiNo)
+{
+    const std::string linea = linea_clave("abc");
+    ASSERT_TRUE(es_linea_cifrada(linea));
+    simular_fallo_resumen(true);
+    EXPECT_EQ(verificar_clave(linea, "abc"), Verificacion::sin_recursos);
+    EXPECT_FALSE(comprobar_clave(linea, "abc"));
+    EXPECT_EQ(linea_clave("abc"), "");
+    // A plain line needs no hash.
+    EXPECT_EQ(verificar_clave("abc", "abc"), Verificacion::coincide);
+    EXPECT_EQ(verificar_clave("abc", "abd"), Verificacion::no_coincide);
+    simular_fallo_resumen(false);
+    EXPECT_EQ(verificar_clave(linea, "abc"), Verificacion::coincide);
+    EXPECT_EQ(verificar_clave(linea, "abd"), Verificacion::no_coincide);
+}

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -427,4 +429,91 @@ TEST(FicherosUsuario, FicherosRarosDanUnErrorClaroOUnaCargaSana)
             EXPECT_EQ(otro->dieta[0].peso, modelo->dieta[0].peso) << caso.que;
         }
     }
+}
+
+TEST(ConLineaClave, SoloCambiaLaSextaLineaYDejaLasDemasByteAByte)
+{
+    const std::string h = "cs1$" + std::string(32, 'a') + "$" + std::string(64, 'b');
+    struct Caso {
+        const char* que;
+        std::string antes;
+        std::string despues;
+    };
+    const Caso casos[] = {
+        {"siete lineas CR LF", "mujer\r\n150\r\n300\r\n60,5\r\nana\r\nvieja\r\n55\r\n",
+         "mujer\r\n150\r\n300\r\n60,5\r\nana\r\n" + h + "\r\n55\r\n"},
+        {"fines LF y blancos que se conservan", "mujer\n+034\r\n 165\n61.5 \nana\nvieja\n55",
+         "mujer\n+034\r\n 165\n61.5 \nana\n" + h + "\n55"},
+        {"clave en la ultima linea sin fin", "a\r\n1\r\n2\r\n3\r\nana\r\nvieja",
+         "a\r\n1\r\n2\r\n3\r\nana\r\n" + h + "\r\n"},
+        {"lineas de mas tras la septima", "a\r\n1\r\n2\r\n3\r\nana\r\n\r\n7\r\nextra\r\n",
+         "a\r\n1\r\n2\r\n3\r\nana\r\n" + h + "\r\n7\r\nextra\r\n"},
+        {"fichero corto", "a\r\n1\r\n2\r\n", "a\r\n1\r\n2\r\n\r\n\r\n" + h + "\r\n"},
+        {"fichero corto sin fin de linea", "a\r\n1\r\n2", "a\r\n1\r\n2\r\n\r\n\r\n" + h + "\r\n"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        const std::string nuevo = con_linea_clave(caso.antes, h);
+        EXPECT_EQ(nuevo, caso.despues);
+        // Read back, only the password line differs.
+        DatosPersonales antes, despues;
+        std::size_t leidas_antes = 0, leidas_despues = 0;
+        leer_personal(caso.antes, antes, leidas_antes);
+        leer_personal(nuevo, despues, leidas_despues);
+        EXPECT_EQ(despues.linea_clave, h);
+        EXPECT_EQ(despues.usuario, antes.usuario);
+        EXPECT_EQ(despues.peso_deseado, antes.peso_deseado);
+        EXPECT_EQ(despues.edad, antes.edad);
+    }
+}
+
+TEST(LineasSinControl, UnValorConSaltoOControlNoLlegaAlFichero)
+{
+    struct Caso {
+        std::string texto;
+        std::size_t lineas;
+        bool limpio;
+        const char* dice;
+    };
+    const Caso casos[] = {
+        {"hombre\r\n30\r\nana\r\n", 3, true, ""},
+        {"hombre\r\n30\r\nana\n\r\n", 3, false, "l\xEDnea 3 (\"ana\")"},
+        {"hombre\r\n30\r\nana\r\r\n", 3, false, "l\xEDnea 3"},
+        {"hombre\r\n3\t0\r\n", 2, false, "l\xEDnea 2 (\"3\")"},
+        {std::string("a\0b\r\n", 5), 1, false, "l\xEDnea 1"},
+        {"a\x7F\r\n", 1, false, "l\xEDnea 1"},
+        {"Lim\xF3n \x80\x9F\r\n", 1, true, ""},
+        // A CR LF inside a value is only seen in the count of lines.
+        {"1\r\nPan\r\n1\r\nQueso\r\n100\r\n", 3, false, "salto de l\xEDnea"},
+        {"a\r\nb", 2, false, "salto de l\xEDnea"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.texto);
+        const std::string error = lineas_sin_control("personal.dat", caso.texto, caso.lineas);
+        EXPECT_EQ(error.empty(), caso.limpio) << error;
+        if (!caso.limpio) {
+            EXPECT_NE(error.find("personal.dat"), std::string::npos) << error;
+            EXPECT_NE(error.find(caso.dice), std::string::npos) << error;
+        }
+    }
+}
+
+TEST(EscribirFicheroUsuario, UnNombreConSaltoNoEscribeNada)
+{
+    char plantilla[] = "/tmp/comedal-usuario-XXXXXX";
+    ASSERT_NE(::mkdtemp(plantilla), nullptr);
+    const std::filesystem::path carpeta = plantilla;
+    auto modelo = nuevo_modelo();
+    modelo->dieta[0] = {"Pan\r\n1\r\nQueso", 100};
+    modelo->num_dieta = 1;
+    const std::string error =
+        escribir_fichero_usuario(carpeta / "ud.dat", texto_dieta(*modelo), lineas_dieta(*modelo));
+    EXPECT_NE(error.find("ud.dat"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(carpeta / "ud.dat"));
+    modelo->dieta[0].nombre = "Pan";
+    EXPECT_EQ(escribir_fichero_usuario(carpeta / "ud.dat", texto_dieta(*modelo),
+                                       lineas_dieta(*modelo)),
+              "");
+    EXPECT_TRUE(std::filesystem::exists(carpeta / "ud.dat"));
+    std::filesystem::remove_all(carpeta);
 }

@@ -25,6 +25,8 @@ static_assert(bytes_sal == crypto_pwhash_SALTBYTES);
 using Sal = std::array<unsigned char, bytes_sal>;
 using Resumen = std::array<unsigned char, bytes_resumen>;
 
+bool fallo_simulado = false;
+
 bool sodio_listo()
 {
     static const bool listo = ::sodium_init() >= 0;
@@ -45,7 +47,7 @@ bool calcular_resumen(std::string_view clave, const Sal& sal, Resumen& resumen)
     // Argon2 refuses a null password pointer, even with length 0.
     static const char vacia = '\0';
     const char* datos = clave.empty() ? &vacia : clave.data();
-    return sodio_listo()
+    return !fallo_simulado && sodio_listo()
         && ::crypto_pwhash(resumen.data(), resumen.size(), datos, clave.size(), sal.data(),
                            operaciones_cs1, memoria_cs1, crypto_pwhash_ALG_ARGON2ID13)
         == 0;
@@ -73,6 +75,11 @@ std::string linea_clave(std::string_view clave)
         return {};
     Sal sal;
     ::randombytes_buf(sal.data(), sal.size());
+    return linea_clave_con_sal(clave, sal);
+}
+
+std::string linea_clave_con_sal(std::string_view clave, const Sal& sal)
+{
     Resumen resumen;
     std::string linea;
     if (calcular_resumen(clave, sal, resumen)) {
@@ -85,18 +92,29 @@ std::string linea_clave(std::string_view clave)
 
 bool comprobar_clave(std::string_view linea, std::string_view clave)
 {
+    return verificar_clave(linea, clave) == Verificacion::coincide;
+}
+
+void simular_fallo_resumen(bool fallar)
+{
+    fallo_simulado = fallar;
+}
+
+Verificacion verificar_clave(std::string_view linea, std::string_view clave)
+{
     if (!es_linea_cifrada(linea))
-        return linea == clave;
+        return linea == clave ? Verificacion::coincide : Verificacion::no_coincide;
     Sal sal;
     Resumen guardado;
     Resumen calculado;
     const std::size_t inicio_resumen = prefijo_cs1.size() + 2 * bytes_sal + 1;
     binario(linea.substr(prefijo_cs1.size(), 2 * bytes_sal), sal.data(), sal.size());
     binario(linea.substr(inicio_resumen), guardado.data(), guardado.size());
-    const bool igual = calcular_resumen(clave, sal, calculado)
-        && ::sodium_memcmp(calculado.data(), guardado.data(), bytes_resumen) == 0;
+    if (!calcular_resumen(clave, sal, calculado))
+        return Verificacion::sin_recursos;
+    const bool igual = ::sodium_memcmp(calculado.data(), guardado.data(), bytes_resumen) == 0;
     ::sodium_memzero(calculado.data(), calculado.size());
-    return igual;
+    return igual ? Verificacion::coincide : Verificacion::no_coincide;
 }
 
 bool es_linea_cifrada(std::string_view linea)

@@ -1,5 +1,6 @@
 #include "user/ficheros_usuario.h"
 
+#include "core/fichero.h"
 #include "core/texto.h"
 
 #include <algorithm>
@@ -30,18 +31,9 @@ public:
         ++linea_;
         if (al_final())
             return {};
-        std::size_t fin = bytes_.find('\n', posicion_);
-        std::size_t siguiente = bytes_.size();
-        if (fin == std::string_view::npos) {
-            fin = bytes_.size();
-        } else {
-            siguiente = fin + 1;
-            if (fin > posicion_ && bytes_[fin - 1] == '\r')
-                --fin;
-        }
-        const std::string_view linea = bytes_.substr(posicion_, fin - posicion_);
-        posicion_ = siguiente;
-        return linea;
+        const Linea linea = linea_en(bytes_, posicion_);
+        posicion_ = linea.siguiente;
+        return linea.texto;
     }
 
     // nullopt stops the reading: the result then tells where and why.
@@ -282,6 +274,88 @@ std::string texto_semana(const Modelo& modelo)
         anadir(salida, dia.carbohidratos);
     }
     return salida;
+}
+
+std::string con_linea_clave(std::string_view bytes, std::string_view linea)
+{
+    constexpr std::size_t linea_de_la_clave = 6;
+    std::string salida;
+    std::size_t inicio = 0;
+    for (std::size_t n = 1; n < linea_de_la_clave; ++n) {
+        const std::size_t fin = bytes.find('\n', inicio);
+        if (fin == std::string_view::npos) {
+            // Short file: end its last line, then empty lines up to line 6.
+            salida.assign(bytes);
+            if (inicio < bytes.size()) {
+                salida += "\r\n";
+                ++n;
+            }
+            for (; n < linea_de_la_clave; ++n)
+                salida += "\r\n";
+            salida += linea;
+            salida += "\r\n";
+            return salida;
+        }
+        inicio = fin + 1;
+    }
+    salida.assign(bytes.substr(0, inicio));
+    salida += linea;
+    const std::size_t fin = bytes.find('\n', inicio);
+    if (fin == std::string_view::npos) {
+        salida += "\r\n";
+        return salida;
+    }
+    // The old line's own ending stays, CR LF or a lone LF.
+    const std::size_t final_linea = fin > inicio && bytes[fin - 1] == '\r' ? fin - 1 : fin;
+    salida.append(bytes.substr(final_linea));
+    return salida;
+}
+
+std::string lineas_sin_control(std::string_view fichero, std::string_view texto,
+                               std::size_t lineas)
+{
+    const std::string no_se_pudo = "No se pudo guardar " + std::string(fichero) + ": ";
+    const std::string nada = " No se ha escrito nada; corr\xEDjalo y vuelva a guardar.";
+    std::size_t linea = 1;
+    std::size_t inicio = 0;
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        const auto c = static_cast<unsigned char>(texto[i]);
+        if (c == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') {
+            ++i;
+            ++linea;
+            inicio = i + 1;
+            continue;
+        }
+        if (c >= 0x20 && c != 0x7F)
+            continue;
+        std::string mostrado(texto.substr(inicio, std::min(i - inicio, max_texto_mensaje)));
+        return no_se_pudo + "el dato de la l\xEDnea "
+            + entero_a_texto(static_cast<std::int64_t>(linea)) + " (\"" + mostrado
+            + "\") contiene un salto de l\xEDnea u otro car\xE1" "cter de control." + nada;
+    }
+    // A CR LF inside a value is well formed, but makes one line too many.
+    if (linea - 1 != lineas || (!texto.empty() && !texto.ends_with("\r\n")))
+        return no_se_pudo + "un dato contiene un salto de l\xEDnea." + nada;
+    return {};
+}
+
+std::size_t lineas_dieta(const Modelo& modelo)
+{
+    return 1 + 2 * std::size_t{modelo.num_dieta};
+}
+
+std::size_t lineas_actividad(const Modelo& modelo)
+{
+    return 3 + 2 * std::size_t{modelo.num_ejercicios};
+}
+
+std::string escribir_fichero_usuario(const std::filesystem::path& ruta, std::string_view texto,
+                                     std::size_t lineas)
+{
+    std::string error = lineas_sin_control(ruta.filename().string(), texto, lineas);
+    if (error.empty())
+        error = escribir_fichero_atomico(ruta, texto);
+    return error;
 }
 
 } // namespace comedal

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -68,5 +69,27 @@ std::string texto_actividad(const Actividad& actividad, const Modelo& modelo);
 // bsem.dat into modelo.base_semanal / siguiente_dia; always 36 lines out.
 ResultadoUsuario leer_semana(std::string_view bytes, Modelo& modelo);
 std::string texto_semana(const Modelo& modelo);
+
+// personal.dat's bytes with its password line (line 6) replaced by `linea`
+// and every other line kept byte for byte; a file too short to hold line 6 is
+// given empty lines up to it, which read as they did before.
+std::string con_linea_clave(std::string_view bytes, std::string_view linea);
+
+// Empty when `texto` is exactly `lineas` lines, each ending in CR LF and
+// holding no other control character; else why not (Windows-1252), naming
+// `fichero`. A value with a line break would move every line after it.
+std::string lineas_sin_control(std::string_view fichero, std::string_view texto,
+                               std::size_t lineas);
+
+// The lines each writer makes.
+constexpr std::size_t lineas_personal = 7;
+std::size_t lineas_dieta(const Modelo& modelo);
+std::size_t lineas_actividad(const Modelo& modelo);
+constexpr std::size_t lineas_semana = 1 + 5 * dias_semana;
+
+// Writes a user file whole, after lineas_sin_control; an empty text on
+// success, else the reason, and nothing written.
+std::string escribir_fichero_usuario(const std::filesystem::path& ruta, std::string_view texto,
+                                     std::size_t lineas);
 
 } // namespace comedal

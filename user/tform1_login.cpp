@@ -25,6 +25,22 @@ namespace {
 
 const QString mensaje_nueva_entrada = QStringLiteral("Se ha creado una nueva entrada de usuario.");
 
+// Characters without a Windows-1252 byte would all become the same '?', so
+// different names would share one folder and different passwords one hash.
+bool cabe_en_cp1252(const QString& texto)
+{
+    return a_qstring(a_cp1252(texto)) == texto;
+}
+
+bool tiene_control(std::string_view texto)
+{
+    for (const char c : texto) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return true;
+    }
+    return false;
+}
+
 // The tab's fields as a new user starts with them.
 DatosPersonales personales_iniciales()
 {
@@ -83,11 +99,31 @@ void TForm1::Button10Click()
             QStringLiteral("Antes es necesario completar el identificador de usuario."));
         return;
     }
-    Edit5->setText(a_qstring(limpiar_usuario(a_cp1252(Edit5->text()))));
-    cargar_usuario();
-    if (Edit3->text() == Edit6->text() && !modelo_->carpeta_usuario.empty()
-        && !modelo_->clave_rechazada)
+    if (!cabe_en_cp1252(Edit5->text())) {
+        mostrar_mensaje(QStringLiteral("El nombre de usuario tiene letras o signos que el "
+                                       "programa no puede guardar. Elija un nombre escrito "
+                                       "con el alfabeto latino."));
+        return;
+    }
+    if (!cabe_en_cp1252(Edit6->text())) {
+        mostrar_mensaje(QStringLiteral("La contraseña tiene letras o signos que el programa "
+                                       "no puede guardar. Escríbala con el alfabeto latino."));
+        return;
+    }
+    const std::string nombre = limpiar_usuario(a_cp1252(Edit5->text()));
+    if (tiene_control(nombre)) {
+        mostrar_mensaje(QStringLiteral("El nombre de usuario no puede tener saltos de línea "
+                                       "ni otros caracteres de control."));
+        return;
+    }
+    Edit5->setText(a_qstring(nombre));
+    if (cargar_usuario() && Edit3->text() == Edit6->text() && usuario_con_permiso())
         cambiar_pestana(1);
+}
+
+bool TForm1::usuario_con_permiso() const
+{
+    return !modelo_->carpeta_usuario.empty() && !modelo_->clave_rechazada;
 }
 
 fs::path TForm1::carpeta_actual() const
@@ -114,13 +150,12 @@ void TForm1::poner_personales(const DatosPersonales& datos, std::size_t campos)
 
 void TForm1::vaciar_usuario()
 {
-    // Nothing of the user before may show, or be saved, as this one's.
-    poner_personales(personales_iniciales(), 7);
-    Edit2->clear();
-    Edit3->clear();
-    ComboBox3->poner_texto(QStringLiteral("ninguna"));
-    SpinEdit5->setValue(0);
+    // Nothing of the user before may show, or be saved, as this one's: every
+    // page of user data looks as at a fresh start.
+    estado_inicial_.restaurar();
+    filas_dieta_.clear();
     Modelo& m = *modelo_;
+    static_cast<ValoresCalculados&>(m) = ValoresCalculados{};
     m.dieta.fill({});
     m.num_dieta = 0;
     m.ejercicios.fill({});
@@ -160,11 +195,13 @@ bool TForm1::aceptar_lectura(const ResultadoUsuario& resultado, bool& protegido)
     return false;
 }
 
-void TForm1::cargar_usuario()
+bool TForm1::cargar_usuario()
 {
     Modelo& m = *modelo_;
-    if (!m.carpeta_usuario.empty() && !guardar_usuario(m.carpeta_usuario))
-        return;
+    // A user whose save failed stays the current one, with nothing of the
+    // next one loaded; one whose password was refused has nothing to save.
+    if (usuario_con_permiso() && !guardar_usuario(m.carpeta_usuario))
+        return false;
     m.carpeta_usuario = a_cp1252(Edit5->text());
     m.clave_rechazada = false;
 
@@ -188,13 +225,14 @@ void TForm1::cargar_usuario()
         m.carpeta_usuario.clear();
         reanudar();
         cambiar_pestana(0);
-        return;
+        return false;
     }
     reanudar();
     Timer1Timer();
     calcular_actividad();
     calcular_dieta();
     calcular_estadistica();
+    return true;
 }
 
 bool TForm1::leer_usuario()
@@ -205,16 +243,19 @@ bool TForm1::leer_usuario()
     std::error_code error;
     const fs::file_status estado = fs::status(carpeta, error);
     if (!fs::exists(estado)) {
-        if (!fs::create_directory(carpeta, error)) {
+        if (const int numero = crear_carpeta_privada(carpeta); numero != 0) {
             mostrar_error(QStringLiteral("No se pudo crear la carpeta del usuario %1: %2.")
-                              .arg(Edit5->text(), a_qstring(causa_escritura(error.value()))));
+                              .arg(Edit5->text(), a_qstring(causa_escritura(numero))));
             return false;
         }
         Edit2->setText(Edit5->text());
         Edit3->setText(Edit6->text());
-        // The password guards the folder from its first moment.
-        if (!guardar_personales(personales_iniciales()))
+        // The password guards the folder from its first moment; a folder
+        // without one would let anybody in, so it goes again.
+        if (!guardar_personales(personales_iniciales())) {
+            fs::remove(carpeta, error);
             return false;
+        }
         mostrar_mensaje(mensaje_nueva_entrada);
     } else if (!fs::is_directory(estado)) {
         mostrar_error(QStringLiteral("No se pudo crear la carpeta del usuario %1: %2.")
@@ -229,11 +270,22 @@ bool TForm1::leer_usuario()
         const ResultadoUsuario r = leer_personal(*bytes, datos, campos);
         poner_personales(datos, campos);
         if (campos > 5) {
-            if (comprobar_clave(datos.linea_clave, a_cp1252(Edit6->text()))) {
+            const std::string clave = a_cp1252(Edit6->text());
+            switch (verificar_clave(datos.linea_clave, clave)) {
+            case Verificacion::coincide:
                 Edit3->setText(Edit6->text());
-            } else {
+                if (!es_linea_cifrada(datos.linea_clave))
+                    cifrar_clave_guardada(*bytes, clave);
+                break;
+            case Verificacion::no_coincide:
                 Edit3->clear();
                 m.clave_rechazada = true;
+                break;
+            case Verificacion::sin_recursos:
+                mostrar_error(QStringLiteral("No se pudo comprobar la contraseña: no hay "
+                                             "memoria suficiente. Cierre otros programas y "
+                                             "vuelva a intentarlo."));
+                return false;
             }
         }
         bool sin_uso = false;
@@ -271,6 +323,22 @@ bool TForm1::leer_usuario()
     return !parar;
 }
 
+void TForm1::cifrar_clave_guardada(const std::string& personal, const std::string& clave)
+{
+    // A password kept in plain text is replaced as soon as it has been shown
+    // to be right; the file's other lines stay as they are.
+    const std::string linea = linea_clave(clave);
+    std::string error;
+    if (linea.empty())
+        error = "No se pudo cifrar la contrase\xF1" "a guardada: no hay memoria suficiente.";
+    else
+        error = escribir_fichero_atomico(carpeta_actual() / "personal.dat",
+                                         con_linea_clave(personal, linea));
+    if (!error.empty())
+        mostrar_error(a_qstring(error) + QStringLiteral(" La contraseña sigue guardada sin "
+                                                        "cifrar."));
+}
+
 bool TForm1::guardar_usuario(const std::string& carpeta_usuario)
 {
     const Modelo& m = *modelo_;
@@ -282,18 +350,20 @@ bool TForm1::guardar_usuario(const std::string& carpeta_usuario)
         const char* nombre;
         bool protegido;
         std::string contenido;
+        std::size_t lineas;
     };
     const Fichero ficheros[] = {
-        {"ud.dat", m.usuario_protegido.dieta, texto_dieta(m)},
-        {"lactiv.dat", m.usuario_protegido.actividad, texto_actividad(actividad, m)},
-        {"bsem.dat", m.usuario_protegido.semana, texto_semana(m)},
+        {"ud.dat", m.usuario_protegido.dieta, texto_dieta(m), lineas_dieta(m)},
+        {"lactiv.dat", m.usuario_protegido.actividad, texto_actividad(actividad, m),
+         lineas_actividad(m)},
+        {"bsem.dat", m.usuario_protegido.semana, texto_semana(m), lineas_semana},
     };
     for (const Fichero& fichero : ficheros) {
         // A file that could not be loaded whole keeps what it holds.
         if (fichero.protegido)
             continue;
-        const std::string error = escribir_fichero_atomico(carpeta / fichero.nombre,
-                                                           fichero.contenido);
+        const std::string error = escribir_fichero_usuario(carpeta / fichero.nombre,
+                                                           fichero.contenido, fichero.lineas);
         if (!error.empty()) {
             mostrar_error(a_qstring(error));
             return false;
@@ -312,7 +382,8 @@ bool TForm1::guardar_personales(DatosPersonales datos)
         return false;
     }
     const std::string error =
-        escribir_fichero_atomico(carpeta_actual() / "personal.dat", texto_personal(datos));
+        escribir_fichero_usuario(carpeta_actual() / "personal.dat", texto_personal(datos),
+                                 lineas_personal);
     if (!error.empty()) {
         mostrar_error(a_qstring(error));
         return false;

@@ -138,7 +138,7 @@ void TForm1::Timer1Timer()
 
 void TForm1::Button1Click()
 {
-    if (modelo_->carpeta_usuario.empty())
+    if (!usuario_con_permiso())
         return;
     guardar_datos_personales();
 }

@@ -407,8 +407,6 @@ TEST_F(Editor, TextosQueBdaDatNoPuedeGuardarSeRechazanConSuMensaje)
         {QString(), lacteos, nombre_rechazado},
         {QStringLiteral("Pan/integral"), lacteos, nombre_rechazado},
         {QStringLiteral("/"), lacteos, nombre_rechazado},
-        {QStringLiteral("Pan\nQueso"), lacteos, nombre_rechazado},
-        {QStringLiteral("Pan\r\n"), lacteos, nombre_rechazado},
         {QStringLiteral("Queso"), -1, categoria_rechazada},
         {QString(), -1, nombre_rechazado},
     };
@@ -429,6 +427,10 @@ TEST_F(Editor, TextosQueBdaDatNoPuedeGuardarSeRechazanConSuMensaje)
             EXPECT_EQ(tabla(), bda_editor) << donde;
         }
     }
+    // Line breaks never reach the name: the field drops them as they come.
+    clic(Form1->Button2);
+    pegar(Form2->Edit1, QStringLiteral("Pan\nQueso\r\n"));
+    EXPECT_EQ(Form2->Edit1->text(), QStringLiteral("PanQueso"));
     EXPECT_EQ(cerrar(), bda_editor);
 }
 

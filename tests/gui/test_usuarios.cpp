@@ -5,7 +5,16 @@
 #include "core/widgets.h"
 #include "user/clave.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QScrollBar>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -19,6 +28,7 @@
 #include <QTreeWidget>
 
 #include <string>
+#include <sys/stat.h>
 
 using namespace comedal;
 using namespace comedal::prueba;
@@ -326,4 +336,282 @@ TEST_F(Usuarios, LaEntradaCargaSinDispararCambiosYCalculaUnaVezAlFinal)
     EXPECT_EQ(Form1->Label49->text(), QStringLiteral("Gasto energético (diario) = 121 kcal"));
     EXPECT_EQ(Form1->modelo().energia_recomendada, 1519);
     EXPECT_EQ(Form1->Label40->text(), QStringLiteral("I.M.C = 23 (normal)"));
+}
+
+namespace {
+
+mode_t modo_de(const QString& ruta)
+{
+    struct stat datos {};
+    EXPECT_EQ(::stat(QFile::encodeName(ruta).constData(), &datos), 0) << ruta.toStdString();
+    return datos.st_mode & 07777;
+}
+
+void pegar(QWidget* control, const QString& texto)
+{
+    QGuiApplication::clipboard()->setText(texto);
+    control->setFocus(Qt::MouseFocusReason);
+    QTest::keySequence(control, QKeySequence::Paste);
+}
+
+void soltar(QWidget* control, const QString& texto)
+{
+    QMimeData datos;
+    datos.setText(texto);
+    const QPointF punto = QRectF(control->rect()).center();
+    QDragEnterEvent entra(punto.toPoint(), Qt::CopyAction, &datos, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(control, &entra);
+    QDropEvent suelta(punto, Qt::CopyAction, &datos, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(control, &suelta);
+}
+
+} // namespace
+
+TEST_F(Usuarios, UnSaltoDeLineaPegadoNoLlegaANingunaLineaNiCarpeta)
+{
+    const mode_t mascara = ::umask(022);
+    login(QStringLiteral("ana"), QStringLiteral("secreta"));
+    ::umask(mascara);
+    ASSERT_EQ(Form1->PageControl1->currentIndex(), 1);
+    // Private to the account whatever the mask.
+    EXPECT_EQ(modo_de(carpeta->filePath(QStringLiteral("ana"))), mode_t{0700});
+    EXPECT_EQ(modo_de(carpeta->filePath(QStringLiteral("ana/personal.dat"))), mode_t{0600});
+
+    Form1->Edit2->clear();
+    pegar(Form1->Edit2, QStringLiteral("ana\n"));
+    EXPECT_EQ(Form1->Edit2->text(), QStringLiteral("ana"));
+    Form1->Edit8->clear();
+    pegar(Form1->Edit8, QStringLiteral("6\r\n5\t"));
+    EXPECT_EQ(Form1->Edit8->text(), QStringLiteral("65"));
+    soltar(Form1->ComboBox1->lineEdit(), QStringLiteral("mujer\nx"));
+    EXPECT_EQ(Form1->ComboBox1->texto(), QStringLiteral("Seleccionar"));
+    clic(Form1->Button1);
+    const QStringList lineas = lineas_personal(QStringLiteral("ana"));
+    ASSERT_EQ(lineas.size(), 8);
+    EXPECT_EQ(lineas[4], QStringLiteral("ana"));
+    EXPECT_TRUE(comprobar_clave(lineas[5].toStdString(), "secreta"));
+    EXPECT_EQ(lineas[6], QStringLiteral("65"));
+
+    // A value that still holds a break is refused, and the file keeps its lines.
+    Form1->modelo().dieta[0] = {"Pan\r\n1\r\nQueso", 100};
+    Form1->modelo().num_dieta = 1;
+    dialogos_prueba::limpiar();
+    EXPECT_FALSE(Form1->close());
+    ASSERT_EQ(cajas().size(), 1);
+    EXPECT_TRUE(textos()[0].contains(QStringLiteral("ud.dat"))) << textos()[0].toStdString();
+    EXPECT_EQ(de(QStringLiteral("ana"), QStringLiteral("ud.dat")), "<no existe>");
+    Form1->modelo().num_dieta = 0;
+    EXPECT_TRUE(Form1->close());
+    Form1.reset();
+
+    // The right password still opens the folder, the empty one does not.
+    abrir();
+    login(QStringLiteral("ana"), QString());
+    EXPECT_EQ(Form1->PageControl1->currentIndex(), 0);
+    login(QStringLiteral("ana"), QStringLiteral("secreta"));
+    EXPECT_EQ(Form1->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(Form1->Edit8->text(), QStringLiteral("65"));
+
+    // A login name pasted with its line break names the plain folder.
+    Form1->Edit5->clear();
+    pegar(Form1->Edit5, QStringLiteral("bob\n"));
+    Form1->Edit6->setText(QStringLiteral("b"));
+    clic(Form1->Button10);
+    EXPECT_EQ(Form1->Edit5->text(), QStringLiteral("bob"));
+    EXPECT_TRUE(QFileInfo(carpeta->filePath(QStringLiteral("bob"))).isDir());
+    for (const QString& nombre : ficheros())
+        EXPECT_FALSE(nombre.contains(QLatin1Char('\n'))) << nombre.toStdString();
+}
+
+TEST_F(Usuarios, UnaClaveRechazadaNoEscribeNadaEnEsaCarpeta)
+{
+    const std::string personal = "hombre\r\n30\r\n175\r\n70\r\nana\r\n" + linea_clave("secreta")
+        + "\r\n65\r\n";
+    const std::string ud = "1\r\n" + std::string(70, 'P') + "\r\n+0100\r\n";
+    const std::string lactiv = "ligera\r\n1500\r\n1\r\ncorrer\r\n+0100\r\n";
+    poner(QStringLiteral("ana"), QStringLiteral("personal.dat"), personal);
+    poner(QStringLiteral("ana"), QStringLiteral("ud.dat"), ud);
+    poner(QStringLiteral("ana"), QStringLiteral("lactiv.dat"), lactiv);
+    const auto intactos = [&] {
+        EXPECT_EQ(de(QStringLiteral("ana"), QStringLiteral("personal.dat")), personal);
+        EXPECT_EQ(de(QStringLiteral("ana"), QStringLiteral("ud.dat")), ud);
+        EXPECT_EQ(de(QStringLiteral("ana"), QStringLiteral("lactiv.dat")), lactiv);
+        EXPECT_EQ(de(QStringLiteral("ana"), QStringLiteral("bsem.dat")), "<no existe>");
+    };
+
+    login(QStringLiteral("ana"), QStringLiteral("mala"));
+    EXPECT_EQ(Form1->PageControl1->currentIndex(), 0);
+    Form1->Button1Click();
+    login(QStringLiteral("bea"), QStringLiteral("b"));  // the next user change
+    intactos();
+    login(QStringLiteral("ana"), QStringLiteral("mala"));
+    EXPECT_TRUE(Form1->close());  // and closing
+    intactos();
+}
+
+TEST_F(Usuarios, UnaClaveEnClaroSeCifraAlEntrarSinTocarLoDemas)
+{
+    const std::string antes = "mujer\r\n150\r\n300\n60,5\r\nana\r\nvieja\r\n55\r\n";
+    poner(QStringLiteral("ana"), QStringLiteral("personal.dat"), antes);
+    login(QStringLiteral("ana"), QStringLiteral("vieja"));
+    ASSERT_EQ(Form1->PageControl1->currentIndex(), 1);
+    const std::string despues = de(QStringLiteral("ana"), QStringLiteral("personal.dat"));
+    const std::string inicio = "mujer\r\n150\r\n300\n60,5\r\nana\r\n";
+    ASSERT_EQ(despues.size(), inicio.size() + 101 + 2 + 4);
+    EXPECT_EQ(despues.substr(0, inicio.size()), inicio);
+    EXPECT_TRUE(comprobar_clave(despues.substr(inicio.size(), 101), "vieja"));
+    EXPECT_EQ(despues.substr(inicio.size() + 101), "\r\n55\r\n");
+    EXPECT_EQ(modo_de(carpeta->filePath(QStringLiteral("ana/personal.dat"))), mode_t{0600});
+    // The hashed line takes the same password, and only that one.
+    Form1->cambiar_pestana(0);
+    login(QStringLiteral("ana"), QString());
+    EXPECT_TRUE(Form1->modelo().clave_rechazada);
+    EXPECT_EQ(Form1->PageControl1->currentIndex(), 0);
+    login(QStringLiteral("ana"), QStringLiteral("vieja"));
+    EXPECT_EQ(Form1->PageControl1->currentIndex(), 1);
+}
+
+TEST_F(Usuarios, SinMemoriaParaComprobarLaClaveLoDiceYNoEntra)
+{
+    const std::string personal = "hombre\r\n30\r\n175\r\n70\r\nana\r\n" + linea_clave("secreta")
+        + "\r\n65\r\n";
+    poner(QStringLiteral("ana"), QStringLiteral("personal.dat"), personal);
+    simular_fallo_resumen(true);
+    login(QStringLiteral("ana"), QStringLiteral("secreta"));
+    simular_fallo_resumen(false);
+    ASSERT_EQ(cajas().size(), 1);
+    EXPECT_EQ(cajas()[0].tipo, dialogos_prueba::Caja::Tipo::error);
+    EXPECT_TRUE(textos()[0].contains(QStringLiteral("memoria"))) << textos()[0].toStdString();
+    EXPECT_EQ(Form1->PageControl1->currentIndex(), 0);
+    EXPECT_TRUE(Form1->modelo().carpeta_usuario.empty());
+    EXPECT_TRUE(Form1->close());
+    EXPECT_EQ(de(QStringLiteral("ana"), QStringLiteral("personal.dat")), personal);
+    EXPECT_EQ(de(QStringLiteral("ana"), QStringLiteral("ud.dat")), "<no existe>");
+}
+
+TEST_F(Usuarios, UnaCarpetaNuevaQueNoGuardaSuClaveNoSeQueda)
+{
+    simular_fallo_escritura_tras(0);
+    login(QStringLiteral("eva"), QStringLiteral("e"));
+    simular_fallo_escritura_tras(-1);
+    ASSERT_EQ(cajas().size(), 1);
+    EXPECT_TRUE(textos()[0].contains(QStringLiteral("personal.dat")));
+    EXPECT_FALSE(QFileInfo::exists(carpeta->filePath(QStringLiteral("eva"))));
+    EXPECT_TRUE(Form1->modelo().carpeta_usuario.empty());
+    EXPECT_EQ(Form1->PageControl1->currentIndex(), 0);
+}
+
+TEST_F(Usuarios, NombresYClavesFueraDeWindows1252SeRechazanSinCrearNada)
+{
+    const struct {
+        QString usuario;
+        QString clave;
+    } casos[] = {
+        {QStringLiteral("Иван"), QStringLiteral("k")},
+        {QStringLiteral("Олег"), QStringLiteral("k")},
+        {QStringLiteral("ana"), QStringLiteral("пароль")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.usuario.toStdString());
+        dialogos_prueba::limpiar();
+        login(caso.usuario, caso.clave);
+        ASSERT_EQ(cajas().size(), 1);
+        EXPECT_TRUE(textos()[0].contains(QStringLiteral("no puede guardar")));
+        EXPECT_EQ(ficheros(), QStringList{QStringLiteral("bda.dat")});
+        EXPECT_EQ(Form1->PageControl1->currentIndex(), 0);
+    }
+}
+
+TEST_F(Usuarios, SiNoSeGuardaElUsuarioAnteriorNoSeCambiaDeUsuario)
+{
+    entrar_como(QStringLiteral("ana"), QStringLiteral("a"));
+    Form1->modelo().dieta[0] = {"Pan", 250};
+    Form1->modelo().num_dieta = 1;
+    Form1->cambiar_pestana(0);
+    simular_fallo_escritura_tras(0);
+    login(QStringLiteral("bob"), QStringLiteral("b"));
+    simular_fallo_escritura_tras(-1);
+    ASSERT_EQ(cajas().size(), 1);
+    EXPECT_TRUE(textos()[0].contains(QStringLiteral("ud.dat")));
+    EXPECT_EQ(Form1->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(Form1->modelo().carpeta_usuario, "ana");
+    EXPECT_EQ(Form1->Edit2->text(), QStringLiteral("ana"));
+    EXPECT_EQ(Form1->modelo().num_dieta, 1);
+    EXPECT_FALSE(QFileInfo::exists(carpeta->filePath(QStringLiteral("bob"))));
+    EXPECT_TRUE(Form1->close());
+    EXPECT_EQ(de(QStringLiteral("ana"), QStringLiteral("ud.dat")), "1\r\nPan\r\n250\r\n");
+}
+
+namespace {
+
+// Everything the pages of user data show, control by control.
+QStringList lo_que_se_ve(TForm1& ventana)
+{
+    QStringList visto;
+    for (QWidget* pagina : {ventana.TabSheet2, ventana.TabSheet5, ventana.TabSheet4,
+                            ventana.TabSheet6}) {
+        for (QWidget* control : pagina->findChildren<QWidget*>()) {
+            const QString nombre = control->objectName() + QLatin1Char('=');
+            if (auto* etiqueta = qobject_cast<QLabel*>(control))
+                visto << nombre + etiqueta->text()
+                             + etiqueta->palette().color(QPalette::WindowText).name();
+            else if (auto* campo = qobject_cast<CampoEntero*>(control))
+                visto << nombre + campo->texto();
+            else if (auto* desplegable = qobject_cast<QComboBox*>(control))
+                visto << nombre + desplegable->currentText() + QLatin1Char('/')
+                             + QString::number(desplegable->count());
+            else if (auto* edit = qobject_cast<QLineEdit*>(control))
+                visto << nombre + edit->text();
+            else if (auto* lista = qobject_cast<QTreeWidget*>(control))
+                visto << nombre + QString::number(lista->topLevelItemCount());
+            else if (auto* barra = qobject_cast<QScrollBar*>(control))
+                visto << nombre + QString::number(barra->value());
+        }
+    }
+    return visto;
+}
+
+} // namespace
+
+TEST_F(Usuarios, CadaEntradaEmpiezaComoUnProgramaRecienAbierto)
+{
+    poner(QStringLiteral("ana"), QStringLiteral("personal.dat"),
+          "hombre\r\n30\r\n175\r\n70\r\nana\r\n\r\n65\r\n");
+    poner(QStringLiteral("ana"), QStringLiteral("ud.dat"), dieta_pan);
+    poner(QStringLiteral("ana"), QStringLiteral("lactiv.dat"), actividad_ligera);
+    poner(QStringLiteral("ana"), QStringLiteral("bsem.dat"), semana_con("1/12/2026"));
+    entrar_como(QStringLiteral("ana"), QString());
+    // ana works on every page.
+    clic_pestana(2);
+    clic(Form1->ComboBox4);
+    clic_pestana(4);
+    clic(Form1->ComboBox2);
+    teclear(Form1->ComboBox2, QStringLiteral("Pa"));
+    Form1->SpinEdit3->setValue(80);
+    clic_pestana(5);
+    clic(Form1->ListView6);
+    Form1->ScrollBar1->setValue(60);
+    Form1->SpinEdit6->setValue(12);
+    ASSERT_NE(Form1->Label39->text(), QStringLiteral("Energía G.R = 0 kcal"));
+    Form1->cambiar_pestana(0);
+    login(QStringLiteral("bea"), QStringLiteral("b"));
+    ASSERT_EQ(Form1->PageControl1->currentIndex(), 1);
+    const QStringList tras_ana = lo_que_se_ve(*Form1);
+    const QImage barras_tras_ana = Form1->PaintBox1->grab().toImage();
+    const QImage pronostico_tras_ana = Form1->PaintBox2->grab().toImage();
+    EXPECT_EQ(Form1->modelo().energia_reposo, 0);
+    EXPECT_EQ(Form1->modelo().peso_actual, 0);
+    EXPECT_TRUE(Form1->close());
+    Form1.reset();
+
+    // bea in a freshly started program.
+    QDir(carpeta->filePath(QStringLiteral("bea"))).removeRecursively();
+    abrir();
+    Form1->Timer1->stop();
+    login(QStringLiteral("bea"), QStringLiteral("b"));
+    ASSERT_EQ(Form1->PageControl1->currentIndex(), 1);
+    EXPECT_EQ(tras_ana, lo_que_se_ve(*Form1));
+    EXPECT_EQ(barras_tras_ana, Form1->PaintBox1->grab().toImage());
+    EXPECT_EQ(pronostico_tras_ana, Form1->PaintBox2->grab().toImage());
 }

@@ -1,0 +1,28 @@
+// What the controls of some pages show when the window starts, so that a
+// later moment can show them exactly so again.
+#pragma once
+
+#include <QList>
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace comedal {
+
+class EstadoInicial {
+public:
+    // Records labels (text, colours, size), edits, whole-number fields,
+    // drop-downs (items, current item, text), report lists and scroll bars
+    // under `paginas`.
+    void tomar(const QList<QWidget*>& paginas);
+    // Puts every recorded control back, with its signals held, and repaints
+    // the drawing boxes.
+    void restaurar() const;
+
+private:
+    std::vector<std::function<void()>> restauraciones_;
+};
+
+} // namespace comedal
