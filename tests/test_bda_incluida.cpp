@@ -364,7 +364,7 @@ constexpr Busqueda busquedas_plural_y_sinonimo[] = {
     {"morcilla de burgos", "Morcilla de Burgos (con arroz)"},
     {"arroz blanco", "Arroz blanco cocido (arroz cocido, arroz hervido)"},
     {"macarrones", "Pasta cocida (macarrones, espaguetis)"},
-    {"pechuga de pollo", "Pechuga de pollo cruda (filete de pollo)"},
+    {"pechuga de pollo", "Pechuga de pollo cruda (pechugas de pollo, filete de pollo)"},
     {"kefir", "K\xE9" "fir"},
     {"requeson", "Reques\xF3n"},
     {"sin lactosa", "Leche semidesnatada sin lactosa (leche sin lactosa)"},
@@ -439,7 +439,7 @@ constexpr ValoresEsperados valores_esperados[] = {
     {"Lentejas secas (lentejas crudas)", {300, 360}, {0.5, 2}, {45, 58}},
     {"Lentejas de bote cocidas", {70, 100}, {0, 1.5}, {8, 15}},
     {"Garbanzos de bote cocidos", {100, 130}, {1, 3}, {10, 18}},
-    {"Pechuga de pollo cruda (filete de pollo)", {100, 125}, {1, 4}, {0, 1}},
+    {"Pechuga de pollo cruda (pechugas de pollo, filete de pollo)", {100, 125}, {1, 4}, {0, 1}},
     {"Pechuga de pollo a la plancha (pechuga a la plancha)", {150, 175}, {2, 5}, {0, 1}},
     // A chicken leg with its skin, and without it.
     {"Muslo de pollo con piel crudo (muslos de pollo)", {150, 230}, {8, 18}, {0, 1}},
