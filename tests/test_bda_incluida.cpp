@@ -2,20 +2,26 @@
 // message, survive a save unchanged, and hold values and names people can use.
 #include "core/modelo.h"
 #include "core/nombres.h"
+#include "core/texto.h"
 #include "food/fichero_bda.h"
+#include "food/navegador.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -31,6 +37,105 @@ std::string bytes_de(const std::string& ruta)
     return {std::istreambuf_iterator<char>(fichero), std::istreambuf_iterator<char>()};
 }
 
+// The data files the table is generated from are UTF-8; the program's names
+// are Windows-1252. nullopt when a character has no byte there.
+std::optional<std::string> a_cp1252(const std::string& utf8)
+{
+    const iconv_t conversor = ::iconv_open("WINDOWS-1252", "UTF-8");
+    if (conversor == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    std::string salida(utf8.size(), '\0');
+    char* entrada = const_cast<char*>(utf8.data());
+    std::size_t quedan = utf8.size();
+    char* destino = salida.data();
+    std::size_t libres = salida.size();
+    const std::size_t hecho = ::iconv(conversor, &entrada, &quedan, &destino, &libres);
+    ::iconv_close(conversor);
+    if (hecho == static_cast<std::size_t>(-1))
+        return std::nullopt;
+    salida.resize(salida.size() - libres);
+    return salida;
+}
+
+// Lines of a UTF-8 text file, without their line ends.
+std::vector<std::string> lineas_de(const std::string& ruta)
+{
+    std::vector<std::string> lineas;
+    std::ifstream fichero(ruta, std::ios::binary);
+    for (std::string linea; std::getline(fichero, linea);) {
+        if (!linea.empty() && linea.back() == '\r')
+            linea.pop_back();
+        lineas.push_back(linea);
+    }
+    return lineas;
+}
+
+// Rows of a tab-separated table with a header, keyed by column name.
+using Fila = std::map<std::string, std::string>;
+std::vector<Fila> leer_tabla(const std::string& ruta)
+{
+    const auto campos_de = [](const std::string& linea) {
+        std::vector<std::string> campos;
+        std::size_t inicio = 0;
+        for (std::size_t tab; (tab = linea.find('\t', inicio)) != std::string::npos;
+             inicio = tab + 1)
+            campos.push_back(linea.substr(inicio, tab - inicio));
+        campos.push_back(linea.substr(inicio));
+        return campos;
+    };
+    std::vector<Fila> filas;
+    const std::vector<std::string> lineas = lineas_de(ruta);
+    if (lineas.empty())
+        return filas;
+    const std::vector<std::string> cabecera = campos_de(lineas.front());
+    for (std::size_t i = 1; i < lineas.size(); ++i) {
+        if (lineas[i].empty())
+            continue;
+        const std::vector<std::string> campos = campos_de(lineas[i]);
+        Fila fila;
+        for (std::size_t c = 0; c < cabecera.size(); ++c)
+            fila[cabecera[c]] = c < campos.size() ? campos[c] : "";
+        filas.push_back(std::move(fila));
+    }
+    return filas;
+}
+
+double numero(const std::string& texto)
+{
+    return texto.empty() ? 0.0 : std::stod(texto);
+}
+
+// datos/alimentos.tsv by Windows-1252 name and the committed SR24 extract by
+// NDB number.
+struct Tablas {
+    std::map<std::string, Fila> alimentos;
+    std::map<std::string, Fila> usda;
+
+    void cargar()
+    {
+        for (Fila& fila : leer_tabla(COMEDAL_TABLAS "/usda_sr24.tsv"))
+            usda[fila["NDB"]] = fila;
+        for (Fila& fila : leer_tabla(COMEDAL_TABLAS "/alimentos.tsv")) {
+            const std::optional<std::string> nombre = a_cp1252(fila["nombre"]);
+            ASSERT_TRUE(nombre) << fila["nombre"];
+            alimentos[*nombre] = fila;
+        }
+    }
+
+    // Grams of fibre per 100 g: SR24's for a USDA row, else the row's own.
+    double fibra_por_100(const std::string& nombre) const
+    {
+        const auto fila = alimentos.find(nombre);
+        if (fila == alimentos.end())
+            return 0;
+        if (fila->second.at("fuente") == "USDA") {
+            const auto sr24 = usda.find(fila->second.at("referencia"));
+            return sr24 == usda.end() ? 0 : numero(sr24->second.at("fibra"));
+        }
+        return numero(fila->second.at("fibra"));
+    }
+};
+
 class BdaIncluida : public ::testing::Test {
 protected:
     void SetUp() override
@@ -39,11 +144,23 @@ protected:
         ASSERT_FALSE(bytes.empty()) << COMEDAL_ASSETS "/bda.dat";
         std::istringstream entrada(bytes);
         resultado = leer_alimentos(entrada, *modelo);
+        ASSERT_NO_FATAL_FAILURE(tablas.cargar());
+        ASSERT_FALSE(tablas.alimentos.empty()) << COMEDAL_TABLAS "/alimentos.tsv";
+        ASSERT_FALSE(tablas.usda.empty()) << COMEDAL_TABLAS "/usda_sr24.tsv";
+    }
+
+    const TAlimento* alimento(const std::string& nombre) const
+    {
+        for (std::size_t i = 0; i < modelo->num_alimentos; ++i)
+            if (modelo->alimentos[i].nombre == nombre)
+                return &modelo->alimentos[i];
+        return nullptr;
     }
 
     std::string bytes;
     std::unique_ptr<Modelo> modelo = std::make_unique<Modelo>();
     ResultadoCarga resultado;
+    Tablas tablas;
 };
 
 TEST_F(BdaIncluida, SeCargaEnteraSinMensaje)
@@ -109,28 +226,29 @@ TEST_F(BdaIncluida, CategoriasNombresYValoresValidos)
         EXPECT_GE(cuenta, minimo_por_categoria) << categoria;
 }
 
-// Foods whose table energy really differs from 4 P + 4 HC + 9 G. The
-// carbohydrates are the available ones (without fibre), as in the Spanish
-// tables, while the energy of these foods also counts their fibre.
+// Foods whose energy differs from 4 P + 4 HC + 9 G + 2 fibre although their
+// values are right.
 struct Excepcion {
     std::string_view nombre;
     std::string_view motivo;
 };
 constexpr Excepcion excepciones_energia[] = {
-    {"Frambuesas", "fibre, 6.5 g per 100 g"},
-    {"Semillas de ch\xED" "a", "fibre, 34 g per 100 g"},
-    {"Berenjenas", "fibre, 3 g per 100 g against 3 g of sugars"},
-    {"Alcachofas (crudas)", "fibre and inulin, 5.4 g per 100 g"},
-    {"Guisantes", "fibre, 5.7 g per 100 g"},
-    {"Jud\xED" "as blancas (alubias, secas)", "fibre, 15 g per 100 g"},
+    {"Hierbas provenzales", "recipe of dried herbs: recipes keep no fibre of their own"},
+    {"Eneldo seco", "SR24 energy with the low factors of spices"},
+    {"Estrag\xF3n seco", "SR24 energy with the low factors of spices"},
+    {"Clavo", "SR24 energy with the low factors of spices"},
+    {"Guindilla seca (cayena)", "SR24 energy with the low factors of spices"},
 };
 
-bool energia_coherente(const TAlimento& a)
+// The carbohydrates are the available ones (without fibre), as in the Spanish
+// tables and EU labels, which count fibre at 2 kcal/g.
+bool energia_coherente(const TAlimento& a, double fibra)
 {
-    const long calculada = 4L * a.proteinas + 4L * a.carbohidratos + 9L * a.grasas;
-    const long diferencia = std::labs(a.energia - calculada);
+    const double calculada = 4.0 * a.proteinas + 4.0 * a.carbohidratos + 9.0 * a.grasas
+                             + 2.0 * fibra;
+    const double diferencia = std::fabs(a.energia - calculada);
     // Within 15 %, or 15 kcal for small portions.
-    return diferencia * 100 <= std::max(1500L, 15L * a.energia);
+    return diferencia <= std::max(15.0, 0.15 * a.energia);
 }
 
 const Excepcion* excepcion_de(std::string_view nombre)
@@ -148,16 +266,17 @@ TEST_F(BdaIncluida, EnergiaCoherenteConLosMacronutrientes)
         const TAlimento& a = modelo->alimentos[i];
         if (a.categoria == bebidas_alcoholicas)
             continue;  // alcohol gives 7 kcal/g that no column holds
+        const double fibra = tablas.fibra_por_100(a.nombre) * a.porcion / 100;
         const Excepcion* e = excepcion_de(a.nombre);
         if (e) {
             ++excepciones_halladas;
             // A listed food that now passes was corrected: drop it from the list.
-            EXPECT_FALSE(energia_coherente(a)) << a.nombre << " ya no es excepci\xF3n";
+            EXPECT_FALSE(energia_coherente(a, fibra)) << a.nombre << " ya no es excepci\xF3n";
             continue;
         }
-        EXPECT_TRUE(energia_coherente(a))
+        EXPECT_TRUE(energia_coherente(a, fibra))
             << a.nombre << ": " << a.energia << " kcal, P " << a.proteinas << " G "
-            << a.grasas << " HC " << a.carbohidratos;
+            << a.grasas << " HC " << a.carbohidratos << " fibra " << fibra;
     }
     EXPECT_EQ(excepciones_halladas, std::size(excepciones_energia))
         << "una excepci\xF3n nombra un alimento que no est\xE1 o es alcoh\xF3lico";
@@ -171,100 +290,100 @@ struct Busqueda {
     std::string_view alimento;
 };
 constexpr Busqueda busquedas[] = {
-    {"tortilla", "Tortilla de patatas"},
+    {"tortilla", "Tortilla de patatas (tortilla espa\xF1ola, pincho de tortilla)"},
     {"jamon", "Jam\xF3n serrano"},
     {"JAM\xD3N", "Jam\xF3n ib\xE9rico"},
     {"cafe con", "Caf\xE9 con leche"},
     {"paella", "Paella valenciana"},
-    {"lentejas", "Lentejas estofadas con chorizo"},
-    {"gazpacho", "Gazpacho"},
+    {"lentejas", "Lentejas con chorizo (lentejas estofadas)"},
+    {"gazpacho", "Gazpacho (gazpacho andaluz)"},
     {"cocido", "Cocido madrile\xF1o"},
-    {"churros", "Churros con chocolate"},
-    {"turron", "Turr\xF3n de Jijona (blando)"},
+    {"churros", "Churros con chocolate (chocolate con churros)"},
+    {"turron", "Turr\xF3n de Jijona (turr\xF3n blando)"},
     {"queso manchego", "Queso manchego curado"},
-    {"yogur", "Yogures naturales"},
+    {"yogur", "Yogur natural (yogures naturales)"},
     {"leche", "Leche semidesnatada"},
     {"ca\xF1" "a", "Ca\xF1" "a de cerveza"},
-    {"cerveza", "Tercio de cerveza"},
-    {"vino tinto", "Vino tinto"},
-    {"naranja", "Naranjas"},
-    {"platano", "Pl\xE1tanos"},
-    {"almendras", "Almendras"},
-    {"merluza", "Merluza (cruda)"},
-    {"sardinas", "Sardinas (crudas)"},
+    {"cerveza", "Tercio de cerveza (botell\xEDn, cerveza)"},
+    {"vino tinto", "Vino tinto (copa de vino tinto)"},
+    {"naranja", "Naranja (naranjas)"},
+    {"platano", "Pl\xE1tano (pl\xE1tanos, pl\xE1tano de Canarias)"},
+    {"almendras", "Almendra cruda (almendras)"},
+    {"merluza", "Merluza cruda"},
+    {"sardinas", "Sardina cruda (sardinas)"},
     {"boquerones", "Boquerones en vinagre"},
     {"pulpo", "Pulpo a la gallega"},
     {"aceite de oliva", "Aceite de oliva virgen extra"},
-    {"pan", "Pan blanco de barra"},
+    {"pan", "Pan blanco de barra (pan de barra, barra de pan, panecillo)"},
     {"chorizo", "Chorizo"},
-    {"croquetas", "Croquetas de jam\xF3n"},
+    {"croquetas", "Croqueta de jam\xF3n (croquetas de jam\xF3n)"},
     {"PATATAS BRAVAS", "Patatas bravas"},
-    {"salmorejo", "Salmorejo"},
-    {"fabada", "Fabada asturiana"},
-    {"atun", "At\xFAn en aceite (lata)"},
-    {"bocadillo de", "Bocadillo de calamares"},
+    {"salmorejo", "Salmorejo (salmorejo cordob\xE9s)"},
+    {"fabada", "Fabada asturiana (fabes, alubias con chorizo)"},
+    {"atun", "At\xFAn en aceite en lata (at\xFAn en lata, lata de at\xFAn)"},
+    {"bocadillo de", "Bocadillo de calamares (bocata de calamares)"},
     {"azucar", "Az\xFA" "car blanco"},
     {"arroz con leche", "Arroz con leche"},
-    {"zumo de naranja", "Zumo de naranja natural"},
+    {"zumo de naranja", "Zumo de naranja natural (zumo natural)"},
 };
 
-// Countable foods are named in the plural so that both forms find them, and
-// the everyday word people type instead of the table's is in brackets.
+// Foods are named as people say them, one where one eats one, with the plural
+// and the everyday words people type instead in brackets.
 constexpr Busqueda busquedas_plural_y_sinonimo[] = {
-    {"naranjas", "Naranjas"},
-    {"manzanas", "Manzanas"},
-    {"manzana", "Manzanas"},
-    {"tomates", "Tomates"},
-    {"tomate", "Tomates"},
-    {"huevos", "Huevos de gallina"},
-    {"huevo", "Huevos de gallina"},
-    {"patatas", "Patatas (crudas)"},
-    {"patata", "Patatas (crudas)"},
-    {"yogures", "Yogures naturales"},
-    {"limones", "Limones"},
-    {"limon", "Limones"},
-    {"platanos", "Pl\xE1tanos"},
-    {"donuts", "D\xF3nuts glaseados"},
-    {"donut", "D\xF3nuts glaseados"},
-    {"ensaimada", "Ensaimadas"},
+    {"naranjas", "Naranja (naranjas)"},
+    {"manzanas", "Manzana (manzanas)"},
+    {"manzana", "Manzana (manzanas)"},
+    {"tomates", "Tomate crudo (tomates, tomate natural, tomate rallado)"},
+    {"tomate", "Tomate crudo (tomates, tomate natural, tomate rallado)"},
+    {"huevos", "Huevo de gallina crudo (huevo, huevos)"},
+    {"huevo", "Huevo de gallina crudo (huevo, huevos)"},
+    {"patatas", "Patata cruda (patatas)"},
+    {"patata", "Patata cruda (patatas)"},
+    {"yogures", "Yogur natural (yogures naturales)"},
+    {"limones", "Lim\xF3n (limones)"},
+    {"limon", "Lim\xF3n (limones)"},
+    {"platanos", "Pl\xE1tano (pl\xE1tanos, pl\xE1tano de Canarias)"},
+    {"donuts", "D\xF3nut glaseado (d\xF3nuts, donut)"},
+    {"donut", "D\xF3nut glaseado (d\xF3nuts, donut)"},
+    {"ensaimada", "Ensaimada (ensaimadas)"},
     {"bacon", "Beicon (bacon)"},
     {"beicon", "Beicon (bacon)"},
-    {"alubias", "Jud\xED" "as blancas (alubias, secas)"},
-    {"judias blancas de bote", "Jud\xED" "as blancas de bote (alubias cocidas)"},
-    {"garbanzos de bote", "Garbanzos de bote (cocidos)"},
-    {"lentejas de bote", "Lentejas de bote (cocidas)"},
+    {"alubias", "Jud\xED" "as blancas secas (alubias)"},
+    {"judias blancas de bote", "Jud\xED" "as blancas de bote (alubias de bote)"},
+    {"garbanzos de bote", "Garbanzos de bote cocidos"},
+    {"lentejas de bote", "Lentejas de bote cocidas"},
     {"leche de soja", "Bebida de soja (leche de soja)"},
-    {"cola zero", "Refresco de cola zero (sin az\xFA" "car)"},
+    {"cola zero", "Refresco de cola zero sin az\xFA" "car (coca cola zero)"},
     {"kale", "Col rizada (kale)"},
     {"col rizada", "Col rizada (kale)"},
     {"salsa inglesa", "Salsa inglesa"},
     {"espray", "Nata montada en espray"},
-    {"gin-tonic", "Gin-tonic"},
-    {"cortezas", "Cortezas de cerdo"},
+    {"gin-tonic", "Gin tonic (gin-tonic, ginebra con t\xF3nica)"},
+    {"cortezas", "Corteza de cerdo frita (cortezas)"},
     {"chicharrones", "Chicharrones de C\xE1" "diz"},
     {"morcilla de burgos", "Morcilla de Burgos (con arroz)"},
-    {"arroz blanco", "Arroz blanco (cocido)"},
-    {"macarrones", "Pasta (macarrones, espaguetis, cocida)"},
-    {"pechuga de pollo", "Pechuga de pollo (cruda)"},
+    {"arroz blanco", "Arroz blanco cocido (arroz cocido, arroz hervido)"},
+    {"macarrones", "Pasta cocida (macarrones, espaguetis)"},
+    {"pechuga de pollo", "Pechuga de pollo cruda (pechugas de pollo, filete de pollo)"},
     {"kefir", "K\xE9" "fir"},
     {"requeson", "Reques\xF3n"},
-    {"sin lactosa", "Leche semidesnatada sin lactosa"},
-    {"queso rallado", "Queso rallado (de mezcla)"},
+    {"sin lactosa", "Leche semidesnatada sin lactosa (leche sin lactosa)"},
+    {"queso rallado", "Queso rallado de mezcla"},
     {"gaseosa", "Gaseosa"},
     {"roscon", "Rosc\xF3n de Reyes"},
     {"fuet", "Fuet"},
-    {"secreto", "Secreto ib\xE9rico (crudo)"},
+    {"secreto", "Secreto ib\xE9rico crudo"},
     {"lacon", "Lac\xF3n cocido"},
-    {"dorada", "Dorada (cruda)"},
-    {"berberechos", "Berberechos (crudos)"},
-    {"chipirones", "Chipirones (crudos)"},
+    {"dorada", "Dorada cruda"},
+    {"berberechos", "Berberechos crudos"},
+    {"chipirones", "Chipirones crudos"},
     {"menestra", "Menestra de verduras"},
     {"canelones", "Canelones de carne"},
     {"callos", "Callos a la madrile\xF1" "a"},
     {"san jacobo", "San Jacobo"},
     {"flamenquin", "Flamenqu\xEDn"},
-    {"kebab", "Kebab (en pan de pita)"},
-    {"sushi", "Nigiris de salm\xF3n (sushi)"},
+    {"kebab", "Kebab en pan de pita (kebab)"},
+    {"sushi", "Nigiri de salm\xF3n (sushi)"},
 };
 
 void comprobar_busquedas(const Modelo& modelo, std::span<const Busqueda> tabla)
@@ -300,27 +419,44 @@ struct ValoresEsperados {
     Rango energia;
     Rango grasas;
     Rango carbohidratos;
+    Rango proteinas = {0, 100};
 };
 constexpr ValoresEsperados valores_esperados[] = {
-    {"Yogures griegos naturales", {125, 150}, {8, 12}, {0, 10}},
+    {"Yogur griego natural (yogures griegos)", {125, 150}, {8, 12}, {0, 10}},
     {"Reques\xF3n", {85, 115}, {2.5, 6}, {0, 8}},
-    {"Bizcocho", {380, 420}, {14, 24}, {40, 60}},
-    {"Cortezas de cerdo", {500, 600}, {25, 40}, {0, 3}},
+    {"Bizcocho (bizcocho de yogur, bizcocho casero)", {380, 420}, {14, 24}, {40, 60}},
+    {"Corteza de cerdo frita (cortezas)", {500, 600}, {25, 40}, {0, 3}},
     {"Chicharrones de C\xE1" "diz", {300, 420}, {20, 35}, {0, 5}},
     {"Morcilla de Burgos (con arroz)", {200, 280}, {10, 20}, {15, 25}},
     {"K\xE9" "fir", {50, 70}, {2.5, 4.5}, {3, 6}},
-    {"Yogures naturales desnatados", {38, 52}, {0, 0.5}, {4, 8}},
+    {"Yogur natural desnatado (yogur desnatado)", {38, 52}, {0, 0.5}, {4, 8}},
     {"Vino dulce (moscatel)", {120, 150}, {0, 0.5}, {10, 18}},
-    {"Masa de hojaldre (cruda)", {360, 420}, {20, 30}, {30, 45}},
+    {"Masa de hojaldre cruda", {360, 420}, {20, 30}, {30, 45}},
     {"Beicon (bacon)", {250, 320}, {20, 30}, {0, 2}},
-    {"Arroz blanco (crudo)", {340, 370}, {0, 1.5}, {75, 82}},
-    {"Arroz blanco (cocido)", {110, 140}, {0, 1}, {24, 32}},
-    {"Pasta (macarrones, espaguetis, cocida)", {140, 165}, {0, 1.5}, {26, 32}},
-    {"Lentejas (secas)", {300, 360}, {0.5, 2}, {45, 58}},
-    {"Lentejas de bote (cocidas)", {70, 100}, {0, 1.5}, {8, 15}},
-    {"Garbanzos de bote (cocidos)", {100, 130}, {1, 3}, {10, 18}},
-    {"Pechuga de pollo (cruda)", {100, 125}, {1, 4}, {0, 1}},
-    {"Pechuga de pollo a la plancha", {150, 175}, {2, 5}, {0, 1}},
+    {"Arroz blanco crudo", {340, 370}, {0, 1.5}, {75, 82}},
+    {"Arroz blanco cocido (arroz cocido, arroz hervido)", {110, 140}, {0, 1}, {24, 32}},
+    {"Pasta cocida (macarrones, espaguetis)", {140, 165}, {0, 1.5}, {26, 32}},
+    {"Lentejas secas (lentejas crudas)", {300, 360}, {0.5, 2}, {45, 58}},
+    {"Lentejas de bote cocidas", {70, 100}, {0, 1.5}, {8, 15}},
+    {"Garbanzos de bote cocidos", {100, 130}, {1, 3}, {10, 18}},
+    {"Pechuga de pollo cruda (pechugas de pollo, filete de pollo)", {100, 125}, {1, 4}, {0, 1}},
+    {"Pechuga de pollo a la plancha (pechuga a la plancha)", {150, 175}, {2, 5}, {0, 1}},
+    // A chicken leg with its skin, and without it.
+    {"Muslo de pollo con piel crudo (muslos de pollo)", {150, 230}, {8, 18}, {0, 1}},
+    {"Contramuslo de pollo con piel crudo", {150, 230}, {8, 18}, {0, 1}},
+    {"Muslo de pollo sin piel crudo", {100, 130}, {2, 5}, {0, 1}},
+    {"Contramuslo de pollo sin piel crudo", {100, 130}, {2, 5}, {0, 1}},
+    // What Spanish shops sell under these names.
+    {"Hummus (humus, crema de garbanzos)", {250, 300}, {18, 26}, {8, 15}},
+    {"Gofre envasado (gofres)", {430, 480}, {20, 28}, {45, 60}},
+    {"Puerro (puerros)", {25, 35}, {0, 1}, {3, 7}},
+    {"Palitos de cangrejo (surimi, palito de cangrejo)", {90, 120}, {1, 6}, {6, 15}, {7, 10}},
+    {"Mandarina (mandarinas)", {40, 48}, {0, 1}, {8, 12}},
+    // Bran's fibre counts 2 kcal/g on an EU label.
+    {"Cereales de salvado", {320, 350}, {3, 7}, {40, 50}},
+    // Spirits at 40 % by volume.
+    {"Ginebra (gin)", {210, 235}, {0, 0}, {0, 0}},
+    {"Whisky", {210, 235}, {0, 0}, {0, 0}},
 };
 
 TEST_F(BdaIncluida, ProductosEspanolesYEstadoDeCoccion)
@@ -342,6 +478,8 @@ TEST_F(BdaIncluida, ProductosEspanolesYEstadoDeCoccion)
             << hallado->grasas * por_100 << " g de grasa";
         EXPECT_TRUE(dentro(hallado->carbohidratos * por_100, v.carbohidratos))
             << hallado->carbohidratos * por_100 << " g de hidratos";
+        EXPECT_TRUE(dentro(hallado->proteinas * por_100, v.proteinas))
+            << hallado->proteinas * por_100 << " g de prote\xEDnas";
     }
 }
 
@@ -349,8 +487,16 @@ TEST_F(BdaIncluida, ProductosEspanolesYEstadoDeCoccion)
 TEST_F(BdaIncluida, LosHuevosEstanEnUnaSolaCategoria)
 {
     constexpr std::string_view huevos[] = {
-        "Huevos de gallina", "Huevos cocidos", "Huevos fritos", "Huevos revueltos",
-        "Huevos de codorniz", "Claras de huevo", "Yemas de huevo",
+        "Huevo de gallina crudo (huevo, huevos)",
+        "Huevo cocido (huevos cocidos, huevo duro, huevos duros)",
+        "Huevo frito (huevos fritos, huevo a la plancha)",
+        "Huevo escalfado (huevo poch\xE9)",
+        "Huevo pasado por agua (huevo pasado)",
+        "Huevo revuelto (huevos revueltos, revuelto)",
+        "Tortilla francesa (tortilla de huevo)",
+        "Huevo de codorniz (huevos de codorniz)",
+        "Clara de huevo (claras)",
+        "Yema de huevo (yemas)",
     };
     std::map<std::string, std::string> categoria_de;
     for (std::size_t i = 0; i < modelo->num_alimentos; ++i)
@@ -360,6 +506,83 @@ TEST_F(BdaIncluida, LosHuevosEstanEnUnaSolaCategoria)
         ASSERT_NE(hallado, categoria_de.end()) << huevo;
         EXPECT_EQ(hallado->second, categoria_de.at(std::string(huevos[0]))) << huevo;
     }
+}
+
+// What people type for what they eat in a day: each phrase must offer a food
+// by the search the diet box runs on every key release. A phrase found whole
+// is found at each of its beginnings too, so the box never empties midway.
+TEST_F(BdaIncluida, LasFrasesDeUnDiaEncuentranUnAlimento)
+{
+    std::size_t frases = 0;
+    for (const std::string& linea : lineas_de(COMEDAL_DATOS_PRUEBA "/frases_dieta.txt")) {
+        if (linea.empty() || linea.front() == '#')
+            continue;
+        ++frases;
+        const std::optional<std::string> frase = a_cp1252(linea);
+        ASSERT_TRUE(frase) << linea;
+        EXPECT_FALSE(buscar_alimentos(*modelo, *frase).empty()) << "\"" << linea << "\"";
+    }
+    EXPECT_GE(frases, 150u);
+}
+
+// The state goes in plain words ("Arroz blanco cocido"): a bracket is for the
+// other words people use, so a bracket holding only a state is a name people
+// cannot type.
+TEST_F(BdaIncluida, ElEstadoNoVaEntreParentesis)
+{
+    constexpr std::string_view estados[] = {
+        "CRUDO", "CRUDA", "CRUDOS", "CRUDAS", "COCIDO", "COCIDA", "COCIDOS", "COCIDAS",
+        "SECO", "SECA", "SECOS", "SECAS", "FRESCO", "FRESCA", "FRITO", "FRITA",
+        "ASADO", "ASADA", "LATA", "EN CONSERVA", "ENVASADO", "ENVASADA",
+        "CONGELADO", "CONGELADAS", "PARA COCINAR",
+    };
+    for (std::size_t i = 0; i < modelo->num_alimentos; ++i) {
+        const std::string& nombre = modelo->alimentos[i].nombre;
+        const std::size_t abre = nombre.find('(');
+        const std::size_t cierra = nombre.find(')', abre);
+        if (abre == std::string::npos || cierra == std::string::npos)
+            continue;
+        const std::string dentro = plegar_nombre(nombre.substr(abre + 1, cierra - abre - 1));
+        EXPECT_EQ(std::find(std::begin(estados), std::end(estados), dentro), std::end(estados))
+            << nombre;
+    }
+}
+
+// Every value can be looked up: a USDA row holds SR24's values for its NDB
+// number, scaled to its portion (carbohydrates without fibre); every other row
+// names its recipe or its source, or says it has none.
+TEST_F(BdaIncluida, CadaValorSeDejaComprobar)
+{
+    constexpr std::string_view fuentes[] = {"USDA", "receta", "BEDCA", "Moreiras",
+                                            "etiqueta", "sin fuente"};
+    std::size_t filas_usda = 0;
+    for (const auto& [nombre, fila] : tablas.alimentos) {
+        SCOPED_TRACE(fila.at("nombre"));
+        const std::string& fuente = fila.at("fuente");
+        EXPECT_NE(std::find(std::begin(fuentes), std::end(fuentes), fuente), std::end(fuentes));
+        const TAlimento* a = alimento(nombre);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->porcion, std::stoi(fila.at("porci\xC3\xB3n")));
+        if (fuente == "receta")
+            continue;
+        EXPECT_FALSE(fila.at("referencia").empty());
+        if (fuente != "USDA")
+            continue;
+        ++filas_usda;
+        const auto sr24 = tablas.usda.find(fila.at("referencia"));
+        ASSERT_NE(sr24, tablas.usda.end()) << "NDB " << fila.at("referencia");
+        const Fila& u = sr24->second;
+        const double hidratos =
+            std::max(numero(u.at("hidratos totales")) - numero(u.at("fibra")), 0.0);
+        const auto por_porcion = [&](double por_100) {
+            return redondear(por_100 * a->porcion / 100);
+        };
+        EXPECT_EQ(a->energia, por_porcion(numero(u.at("kcal"))));
+        EXPECT_EQ(a->proteinas, por_porcion(numero(u.at("prote\xC3\xADnas"))));
+        EXPECT_EQ(a->grasas, por_porcion(numero(u.at("grasas"))));
+        EXPECT_EQ(a->carbohidratos, por_porcion(hidratos));
+    }
+    EXPECT_GT(filas_usda, 0u);
 }
 
 } // namespace
