@@ -37,7 +37,8 @@ comprobar_ficheros() {
         [ -f "$png" ] || fallo "falta el icono de $lado"
         [ "$(lado_png "$png")" = "$lado $lado" ] || fallo "$png no mide $lado x $lado"
     done
-    grep -q '<svg ' "$iconos/scalable/apps/$id.svg" || fallo "falta el icono SVG"
+    cmp "$iconos/scalable/apps/$id.svg" "$fuente/assets/icono.svg" \
+        || fallo "el icono SVG instalado no es assets/icono.svg"
 
     escritorio="$prefijo/share/applications/$id.desktop"
     desktop-file-validate "$escritorio" || fallo "desktop-file-validate"
