@@ -113,7 +113,7 @@ deb)
     depende=$(dpkg-deb -f "$deb" Depends)
     echo "Depends: $depende"
     for paquete in libc6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation2 \
-        fonts-dejavu-core qt6-qpa-plugins libsodium23; do
+        fonts-dejavu-core qt6-qpa-plugins libqt6svg6 libsodium23; do
         echo ", $depende," | grep -q ", $paquete[ ,]" || fallo "Depends sin $paquete"
     done
     dpkg-deb -c "$deb" >"$tmp/contenido"
