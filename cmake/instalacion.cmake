@@ -21,11 +21,19 @@ install(FILES ${carpeta_instalacion}/${COMEDAL_ID}.desktop
 install(FILES ${carpeta_instalacion}/${COMEDAL_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 set(iconos ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
-foreach(lado 16 48 64 128 256)
-    install(FILES assets/icono_${lado}.png DESTINATION ${iconos}/${lado}x${lado}/apps
-            RENAME ${COMEDAL_ID}.png)
+# Desktops that take no SVG get the icon in the usual sizes, drawn from it.
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+set(iconos_png)
+foreach(lado 16 32 48 64 128 256)
+    set(png ${carpeta_instalacion}/icono_${lado}.png)
+    add_custom_command(OUTPUT ${png}
+        COMMAND ${RSVG_CONVERT} --width ${lado} --height ${lado} --output ${png}
+                ${CMAKE_SOURCE_DIR}/assets/icono.svg
+        DEPENDS assets/icono.svg VERBATIM)
+    list(APPEND iconos_png ${png})
+    install(FILES ${png} DESTINATION ${iconos}/${lado}x${lado}/apps RENAME ${COMEDAL_ID}.png)
 endforeach()
-install(FILES assets/icono.png DESTINATION ${iconos}/32x32/apps RENAME ${COMEDAL_ID}.png)
+add_custom_target(iconos_escritorio ALL DEPENDS ${iconos_png})
 install(FILES assets/icono.svg DESTINATION ${iconos}/scalable/apps RENAME ${COMEDAL_ID}.svg)
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
 
@@ -48,7 +56,9 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the libraries' dependencies cannot show: the faces the window maps its
-# fonts to, and Qt's X11 platform plugin, which libqt6gui6 only recommends.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, qt6-qpa-plugins")
+# fonts to, Qt's X11 platform plugin, which libqt6gui6 only recommends, and the
+# Qt SVG plugins that draw the icons and the logo.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-liberation2, fonts-dejavu-core, qt6-qpa-plugins, libqt6svg6")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

@@ -77,7 +77,7 @@ TForm1::TForm1(QWidget* padre) : QWidget(padre), modelo_(std::make_unique<Modelo
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(513, 403);
-    setWindowIcon(QIcon(QStringLiteral(":/icono.png")));
+    setWindowIcon(QIcon(QStringLiteral(":/icono.svg")));
     QFont fuente(QStringLiteral("MS Sans Serif"));
     fuente.setPixelSize(11);
     setFont(fuente);
@@ -148,7 +148,7 @@ void TForm1::cargar_iconos()
         "18_preparados",      "19_platos_espanoles",
     };
     for (const char* nombre : nombres)
-        ImageList1.append(QIcon(QStringLiteral(":/lista/%1.png").arg(QLatin1String(nombre))));
+        ImageList1.append(QIcon(QStringLiteral(":/lista/%1.svg").arg(QLatin1String(nombre))));
 }
 
 void TForm1::crear_presentacion()
@@ -160,8 +160,8 @@ void TForm1::crear_presentacion()
     Image1 = new QLabel(p);
     colocar(Image1, "Image1", 22, 22, 200, 200);
     Image1->setAlignment(Qt::AlignCenter);
-    // The icon picks logo@2x.png on a double-density screen.
-    Image1->setPixmap(QIcon(QStringLiteral(":/logo.png")).pixmap(QSize(200, 200),
+    // Drawn from the SVG at the screen's density, so it stays sharp at any scale.
+    Image1->setPixmap(QIcon(QStringLiteral(":/logo.svg")).pixmap(QSize(200, 200),
                                                                  devicePixelRatio()));
 
     Label23 = crear_etiqueta(p, "Label23", 256, 16, QStringLiteral("Comedal - Edición 2006"), true);

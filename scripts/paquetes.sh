@@ -16,8 +16,10 @@ instalar_si_faltan() {
         apt-get install -y -q --no-install-recommends $faltan
 }
 
+# qt6-svg-dev brings the plugins that draw the pictures; rsvg-convert draws the
+# desktop icon's PNG sizes.
 PAQUETES_PROGRAMA="g++ cmake ninja-build pkg-config qt6-base-dev libsodium-dev fonts-liberation2
-    fonts-dejavu-core"
+    fonts-dejavu-core qt6-svg-dev librsvg2-bin"
 # The install test validates the desktop files and builds the Debian package;
 # python3 regenerates the shipped food table.
 PAQUETES_PRUEBAS="$PAQUETES_PROGRAMA libgtest-dev libbenchmark-dev clang libclang-rt-14-dev

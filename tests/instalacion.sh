@@ -37,7 +37,8 @@ comprobar_ficheros() {
         [ -f "$png" ] || fallo "falta el icono de $lado"
         [ "$(lado_png "$png")" = "$lado $lado" ] || fallo "$png no mide $lado x $lado"
     done
-    grep -q '<svg ' "$iconos/scalable/apps/$id.svg" || fallo "falta el icono SVG"
+    cmp "$iconos/scalable/apps/$id.svg" "$fuente/assets/icono.svg" \
+        || fallo "el icono SVG instalado no es assets/icono.svg"
 
     escritorio="$prefijo/share/applications/$id.desktop"
     desktop-file-validate "$escritorio" || fallo "desktop-file-validate"
@@ -112,7 +113,7 @@ deb)
     depende=$(dpkg-deb -f "$deb" Depends)
     echo "Depends: $depende"
     for paquete in libc6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation2 \
-        fonts-dejavu-core qt6-qpa-plugins libsodium23; do
+        fonts-dejavu-core qt6-qpa-plugins libqt6svg6 libsodium23; do
         echo ", $depende," | grep -q ", $paquete[ ,]" || fallo "Depends sin $paquete"
     done
     dpkg-deb -c "$deb" >"$tmp/contenido"

@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QIcon>
+#include <QImage>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -77,6 +80,95 @@ TEST_F(Ventana, VentanaFijaSinMaximizar)
         EXPECT_FALSE(icono.pixmap(16, 16).isNull());
     EXPECT_EQ(Form1->Timer1->interval(), 1000);
     EXPECT_TRUE(Form1->Timer1->isActive());
+}
+
+namespace {
+
+QImage imagen(const QIcon& icono, int lado, qreal densidad)
+{
+    QImage im = icono.pixmap(QSize(lado, lado), densidad).toImage();
+    im.setDevicePixelRatio(1.0);
+    return im.convertToFormat(QImage::Format_ARGB32);
+}
+
+// The colour most opaque pixels of the picture have.
+QColor color_mayoritario(const QImage& im)
+{
+    QHash<QRgb, int> cuenta;
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x)
+            if (qAlpha(im.pixel(x, y)) == 255)
+                ++cuenta[im.pixel(x, y)];
+    QRgb mejor = 0;
+    for (auto it = cuenta.cbegin(); it != cuenta.cend(); ++it)
+        if (it.value() > cuenta.value(mejor))
+            mejor = it.key();
+    return QColor::fromRgb(mejor);
+}
+
+} // namespace
+
+TEST_F(Ventana, TriangulosDeGrasaVerdeAmarilloYRojoSobreFondoTransparente)
+{
+    poner_bda(bda_corta);
+    abrir();
+    struct Caso {
+        int icono;
+        int tono_minimo, tono_maximo; // hue in degrees
+    };
+    const Caso casos[] = {{0, 90, 150}, {1, 40, 70}, {2, -15, 15}};
+    for (const Caso& caso : casos) {
+        const QImage im = imagen(Form1->ImageList1.value(caso.icono), 16, 1.0);
+        ASSERT_EQ(im.size(), QSize(16, 16));
+        EXPECT_EQ(qAlpha(im.pixel(0, 0)), 0) << "icono " << caso.icono;
+        EXPECT_EQ(qAlpha(im.pixel(15, 15)), 0) << "icono " << caso.icono;
+        const QColor color = color_mayoritario(im);
+        int tono = color.hsvHue();
+        if (tono > 180)
+            tono -= 360;
+        EXPECT_GE(tono, caso.tono_minimo) << "icono " << caso.icono << " tono " << tono;
+        EXPECT_LE(tono, caso.tono_maximo) << "icono " << caso.icono << " tono " << tono;
+        EXPECT_GT(color.hsvSaturation(), 128) << "icono " << caso.icono;
+    }
+}
+
+// On a double-density screen every picture gets pixels of its own: the list
+// drawings doubled without blur, the logo and the window icon at twice the size.
+TEST_F(Ventana, ImagenesNitidasADobleDensidad)
+{
+    poner_bda(bda_corta);
+    abrir();
+    ASSERT_EQ(Form1->ImageList1.size(), 20);
+    for (int i = 0; i < Form1->ImageList1.size(); ++i) {
+        const QImage sencilla = imagen(Form1->ImageList1[i], 16, 1.0);
+        const QImage doble = imagen(Form1->ImageList1[i], 16, 2.0);
+        ASSERT_EQ(doble.size(), QSize(32, 32)) << "icono " << i;
+        EXPECT_EQ(doble, sencilla.scaled(32, 32, Qt::IgnoreAspectRatio, Qt::FastTransformation))
+            << "icono " << i;
+    }
+    EXPECT_EQ(imagen(QIcon(QStringLiteral(":/logo.svg")), 200, 2.0).size(), QSize(400, 400));
+    EXPECT_EQ(imagen(Form1->windowIcon(), 32, 2.0).size(), QSize(64, 64));
+}
+
+// The window icon is drawn whole: an apple with its corners left transparent,
+// not a square filled by shapes the renderer could not cut out.
+TEST_F(Ventana, IconoDeLaVentanaUnaManzanaRecortada)
+{
+    poner_bda(bda_corta);
+    abrir();
+    for (int lado : {16, 32, 64}) {
+        const QImage im = imagen(Form1->windowIcon(), lado, 1.0);
+        ASSERT_EQ(im.size(), QSize(lado, lado));
+        const int ultimo = lado - 1;
+        for (const QPoint& esquina :
+             {QPoint(0, 0), QPoint(ultimo, 0), QPoint(0, ultimo), QPoint(ultimo, ultimo)})
+            EXPECT_EQ(qAlpha(im.pixel(esquina)), 0) << lado << " en " << esquina.x() << ","
+                                                    << esquina.y();
+        const QColor centro = im.pixelColor(lado / 2, lado * 5 / 8);
+        EXPECT_EQ(centro.alpha(), 255) << lado;
+        EXPECT_GT(centro.red(), 2 * centro.green()) << lado;
+        EXPECT_GT(centro.red(), 2 * centro.blue()) << lado;
+    }
 }
 
 TEST_F(Ventana, PrimeraPestanaCompleta)
