@@ -303,6 +303,16 @@ void VistaInforme::poner_columnas(const QStringList& titulos, const QList<int>& 
         header()->resizeSection(static_cast<int>(i), anchos[i]);
 }
 
+void VistaInforme::poner_minimo(int columna, int ancho)
+{
+    // The header has one minimum for all its columns.
+    connect(header(), &QHeaderView::sectionResized, this,
+            [this, columna, ancho](int seccion, int, int nuevo) {
+                if (seccion == columna && nuevo < ancho)
+                    header()->resizeSection(columna, ancho);
+            });
+}
+
 void VistaInforme::focusInEvent(QFocusEvent* evento)
 {
     QFocusEvent sin_eleccion = entrada_sin_eleccion(evento);

@@ -124,6 +124,9 @@ public:
     explicit VistaInforme(QWidget* padre);
 
     void poner_columnas(const QStringList& titulos, const QList<int>& anchos);
+    // A column that may not be made narrower than `ancho`, above the
+    // header's minimum, which the other columns keep.
+    void poner_minimo(int columna, int ancho);
 
 protected:
     void mousePressEvent(QMouseEvent* evento) override;

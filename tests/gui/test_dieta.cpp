@@ -344,6 +344,32 @@ TEST_F(Dieta, ElTabuladorRecorreLaPestanaEnSuOrden)
     EXPECT_EQ(tabular(Form1->ListView4, orden), nombres(orden));
 }
 
+TEST_F(Dieta, LaColumnaAlimentoNoBajaDeOchentaYPesoGuardaSuMinimo)
+{
+    QHeaderView* cabecera = Form1->ListView4->header();
+    const int alto = cabecera->height() / 2;
+    // Drags the right edge of a column to x, as a user would.
+    const auto arrastrar_borde = [&](int columna, int x) {
+        const int borde = cabecera->sectionViewportPosition(columna)
+            + cabecera->sectionSize(columna) - 1;
+        QTest::mousePress(cabecera->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(borde, alto));
+        QMouseEvent mover(QEvent::MouseMove, QPointF(x, alto),
+                          cabecera->viewport()->mapToGlobal(QPointF(x, alto)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(cabecera->viewport(), &mover);
+        QTest::mouseRelease(cabecera->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, alto));
+    };
+    arrastrar_borde(0, 150);
+    ASSERT_EQ(cabecera->sectionSize(0), 151) << "the drag did not resize";
+    arrastrar_borde(0, 20);
+    EXPECT_EQ(cabecera->sectionSize(0), 80);
+    arrastrar_borde(1, cabecera->sectionViewportPosition(1) + 10);
+    EXPECT_EQ(cabecera->sectionSize(1), 50);
+    arrastrar_borde(1, cabecera->sectionViewportPosition(1) + 70);
+    EXPECT_EQ(cabecera->sectionSize(1), 71);
+}
+
 TEST_F(Dieta, UnClicEnElHorizonteCalculaLaEstadisticaAntesDeMoverlo)
 {
     anadir(QStringLiteral("pan"), QStringLiteral("Pan"), QStringLiteral("1000"));
