@@ -17,6 +17,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <limits>
 
 namespace comedal {
 
@@ -56,6 +57,21 @@ void CampoEntero::setValue(std::int32_t valor)
 QString CampoEntero::texto() const
 {
     return lineEdit()->text();
+}
+
+std::int32_t CampoEntero::minimo() const
+{
+    return acotar(std::numeric_limits<std::int32_t>::min());
+}
+
+std::int32_t CampoEntero::maximo() const
+{
+    return acotar(std::numeric_limits<std::int32_t>::max());
+}
+
+int CampoEntero::paso() const
+{
+    return 1;
 }
 
 void CampoEntero::stepBy(int pasos)

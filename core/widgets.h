@@ -21,12 +21,22 @@ namespace comedal {
 // it, never while typing. Minimum and maximum both 0 mean no bounds.
 class CampoEntero : public QAbstractSpinBox {
     Q_OBJECT
+    // Qt's accessible spin box reads these, so screen readers announce the
+    // value shown and the bounds.
+    Q_PROPERTY(int value READ value WRITE setValue USER true)
+    Q_PROPERTY(int minimum READ minimo CONSTANT)
+    Q_PROPERTY(int maximum READ maximo CONSTANT)
+    Q_PROPERTY(int stepSize READ paso CONSTANT)
 public:
     CampoEntero(QWidget* padre, std::int32_t minimo, std::int32_t maximo);
 
     std::int32_t value() const;
     void setValue(std::int32_t valor);
     QString texto() const;
+    // The bounds a value is held within; the whole int range for no bounds.
+    std::int32_t minimo() const;
+    std::int32_t maximo() const;
+    int paso() const;
 
     void stepBy(int pasos) override;
     QValidator::State validate(QString& texto, int& posicion) const override;
