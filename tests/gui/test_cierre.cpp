@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -204,4 +205,46 @@ TEST_F(CierreBajoCarga, LaPrimeraPeticionCierraSiempreYGuarda)
     }
     EXPECT_EQ(ignoradas, QStringList()) << ignoradas.size() << " of " << sesiones
                                         << " first requests ignored";
+}
+
+TEST_F(CierreBajoCarga, MientrasHayUnaCajaLaVentanaNoRecibeTeclasNiClics)
+{
+    poner_bda("Pan/cereales b\xE1sicos/250/8/1/50/100/\r\n");
+    abrir();
+    Form1->Edit5->setFocus(Qt::MouseFocusReason);
+    // Without a box, keys sent to the window reach the field.
+    QTest::keyClick(Form1->windowHandle(), Qt::Key_A);
+    ASSERT_EQ(Form1->Edit5->text(), QStringLiteral("a"));
+    Form1->Edit5->clear();
+    QSignalSpy aceptar_pulsado(Form1->Button10, &QPushButton::clicked);
+    int cajas_vistas = 0;
+    QString texto_con_caja;
+    // Runs inside the box's wait: the user types and clicks "Aceptar" on the
+    // window behind it, then answers the box.
+    QTimer::singleShot(0, [&] {
+        QMessageBox* caja = caja_abierta();
+        ASSERT_NE(caja, nullptr);
+        ++cajas_vistas;
+        // The field behind the box is the one that would take the keys.
+        Form1->Edit5->setFocus(Qt::OtherFocusReason);
+        QWindow* ventana = Form1->windowHandle();
+        for (Qt::Key tecla : {Qt::Key_A, Qt::Key_B, Qt::Key_C})
+            QTest::keyClick(ventana, tecla);
+        const QPoint aceptar =
+            Form1->Button10->mapTo(Form1.get(), Form1->Button10->rect().center());
+        QTest::mouseClick(ventana, Qt::LeftButton, Qt::NoModifier, aceptar);
+        texto_con_caja = Form1->Edit5->text();
+        QTest::mouseClick(caja->buttons().constFirst(), Qt::LeftButton);
+    });
+    // An empty user name: the box asks for one.
+    clic(Form1->Button10);
+    EXPECT_EQ(cajas_vistas, 1);
+    EXPECT_EQ(aceptar_pulsado.count(), 1);
+    EXPECT_EQ(texto_con_caja, QString());
+    EXPECT_EQ(caja_abierta(), nullptr);
+    // With the box gone the window takes keys again.
+    QApplication::setActiveWindow(Form1.get());
+    Form1->Edit5->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(Form1->windowHandle(), Qt::Key_A);
+    EXPECT_EQ(Form1->Edit5->text(), QStringLiteral("a"));
 }
