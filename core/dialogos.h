@@ -30,6 +30,8 @@ struct Caja {
 // From now on no real box opens: boxes are recorded, questions answered
 // from the queue (No when it is empty).
 void activar();
+// Real boxes again, as the program shows them.
+void desactivar();
 void responder(bool si);
 QList<Caja> cajas();
 void limpiar();

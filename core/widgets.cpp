@@ -17,6 +17,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <limits>
 
 namespace comedal {
 
@@ -83,6 +84,21 @@ void CampoEntero::setValue(std::int32_t valor)
 QString CampoEntero::texto() const
 {
     return lineEdit()->text();
+}
+
+std::int32_t CampoEntero::minimo() const
+{
+    return acotar(std::numeric_limits<std::int32_t>::min());
+}
+
+std::int32_t CampoEntero::maximo() const
+{
+    return acotar(std::numeric_limits<std::int32_t>::max());
+}
+
+int CampoEntero::paso() const
+{
+    return 1;
 }
 
 void CampoEntero::stepBy(int pasos)
@@ -339,6 +355,16 @@ void VistaInforme::poner_columnas(const QStringList& titulos, const QList<int>& 
     setHeaderLabels(titulos);
     for (qsizetype i = 0; i < anchos.size(); ++i)
         header()->resizeSection(static_cast<int>(i), anchos[i]);
+}
+
+void VistaInforme::poner_minimo(int columna, int ancho)
+{
+    // The header has one minimum for all its columns.
+    connect(header(), &QHeaderView::sectionResized, this,
+            [this, columna, ancho](int seccion, int, int nuevo) {
+                if (seccion == columna && nuevo < ancho)
+                    header()->resizeSection(columna, ancho);
+            });
 }
 
 void VistaInforme::focusInEvent(QFocusEvent* evento)

@@ -37,12 +37,22 @@ void sin_controles(QLineEdit* edit);
 // it, never while typing. Minimum and maximum both 0 mean no bounds.
 class CampoEntero : public QAbstractSpinBox {
     Q_OBJECT
+    // Qt's accessible spin box reads these, so screen readers announce the
+    // value shown and the bounds.
+    Q_PROPERTY(int value READ value WRITE setValue USER true)
+    Q_PROPERTY(int minimum READ minimo CONSTANT)
+    Q_PROPERTY(int maximum READ maximo CONSTANT)
+    Q_PROPERTY(int stepSize READ paso CONSTANT)
 public:
     CampoEntero(QWidget* padre, std::int32_t minimo, std::int32_t maximo);
 
     std::int32_t value() const;
     void setValue(std::int32_t valor);
     QString texto() const;
+    // The bounds a value is held within; the whole int range for no bounds.
+    std::int32_t minimo() const;
+    std::int32_t maximo() const;
+    int paso() const;
 
     void stepBy(int pasos) override;
     QValidator::State validate(QString& texto, int& posicion) const override;
@@ -140,6 +150,9 @@ public:
     explicit VistaInforme(QWidget* padre);
 
     void poner_columnas(const QStringList& titulos, const QList<int>& anchos);
+    // A column that may not be made narrower than `ancho`, above the
+    // header's minimum, which the other columns keep.
+    void poner_minimo(int columna, int ancho);
 
 protected:
     void mousePressEvent(QMouseEvent* evento) override;

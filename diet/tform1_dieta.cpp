@@ -58,6 +58,7 @@ void TForm1::crear_dieta()
     colocar(ListView4, "ListView4", 8, 48, 313, 161);
     ListView4->poner_columnas({QStringLiteral("Alimento"), QStringLiteral("Peso")}, {200, 50});
     ListView4->header()->setMinimumSectionSize(50);
+    ListView4->poner_minimo(0, 80);
     ListView4->setIconSize(QSize(16, 16));
     // Grid lines between the cells of the report.
     ListView4->setStyleSheet(QStringLiteral(

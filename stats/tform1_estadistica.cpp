@@ -76,6 +76,12 @@ void TForm1::crear_estadistica()
     ScrollBar1->setSingleStep(1);
     ScrollBar1->setPageStep(1);
     ScrollBar1->setValue(horizonte_minimo);
+    // A click on the bar brings the focus, and with it the page's enter
+    // event, before the horizon moves; the arrow keys then move it a day.
+    ScrollBar1->setFocusPolicy(Qt::StrongFocus);
+    // Qt's scroll bars turn their keys round for vertical use, which would
+    // make the left arrow add a day here.
+    ScrollBar1->setInvertedControls(false);
     Label65 = crear_etiqueta(p, "Label65", 16, 352, QStringLiteral("¿Cuanto pesaré dentro de"),
                              true);
     SpinEdit6 = new CampoEntero(p, 1, 3600);

@@ -170,6 +170,33 @@ QStringList VentanaPrueba::textos_lista(const QListWidget* vista) const
     return lista;
 }
 
+QStringList VentanaPrueba::tabular(QWidget* desde, const QList<QWidget*>& orden)
+{
+    const auto control_de = [&orden](QWidget* foco) {
+        for (QWidget* control : orden) {
+            if (foco && (foco == control || control->isAncestorOf(foco)))
+                return control;
+        }
+        return foco;
+    };
+    desde->setFocus(Qt::TabFocusReason);
+    QStringList recorrido;
+    for (qsizetype i = 0; i < orden.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* foco = control_de(QApplication::focusWidget());
+        recorrido.append(foco ? foco->objectName() : QStringLiteral("<nadie>"));
+    }
+    return recorrido;
+}
+
+QStringList VentanaPrueba::nombres(const QList<QWidget*>& controles)
+{
+    QStringList lista;
+    for (const QWidget* control : controles)
+        lista.append(control->objectName());
+    return lista;
+}
+
 } // namespace comedal::prueba
 
 void PrintTo(const QString& texto, std::ostream* salida)

@@ -58,6 +58,11 @@ protected:
     void clic_texto(QListWidget* vista, const QString& texto);
     void clic_categoria(int posicion);
     QStringList textos_lista(const QListWidget* vista) const;
+    // Puts the focus in `desde`, presses Tab once for each control of `orden`
+    // and gives the name of the control the focus reached each time (the
+    // control of `orden` whose edit part has it counts as that control).
+    QStringList tabular(QWidget* desde, const QList<QWidget*>& orden);
+    static QStringList nombres(const QList<QWidget*>& controles);
 
     std::unique_ptr<QTemporaryDir> carpeta;
     std::unique_ptr<TForm1> Form1;

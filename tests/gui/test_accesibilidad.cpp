@@ -12,6 +12,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
+
+#include <cstdint>
+#include <limits>
 
 using namespace comedal;
 using namespace comedal::prueba;
@@ -167,4 +171,48 @@ TEST_F(Accesibilidad, ElEditorNombraSusCampos)
     for (const auto& [campo, nombre] : campos)
         EXPECT_EQ(campo->accessibleName(), nombre) << campo->objectName().toStdString();
     EXPECT_EQ(editor->SpinEdit1->accessibleDescription(), QStringLiteral("(kcal)"));
+}
+
+TEST_F(Accesibilidad, LosCamposNumericosDicenSuValorYSusLimites)
+{
+    constexpr int sin_minimo = std::numeric_limits<std::int32_t>::min();
+    constexpr int sin_maximo = std::numeric_limits<std::int32_t>::max();
+    TForm2* editor = Form1->Form2;
+    Form1->SpinEdit2->setValue(172);
+    Form1->SpinEdit5->setValue(45);
+    editor->SpinEdit1->setValue(-5);
+    // Typed text counts as it reads: a text that is no number is the minimum.
+    QTest::keyClick(Form1->SpinEdit1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Form1->SpinEdit1, QStringLiteral("33"));
+    QTest::keyClick(Form1->SpinEdit6, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Form1->SpinEdit6, QStringLiteral("abc"));
+    const struct {
+        CampoEntero* campo;
+        int valor;
+        int minimo;
+        int maximo;
+    } casos[] = {
+        {Form1->SpinEdit1, 33, 0, 120},
+        {Form1->SpinEdit2, 172, 0, 250},
+        {Form1->SpinEdit3, 0, 0, 9999},
+        {Form1->SpinEdit4, 0, sin_minimo, sin_maximo},
+        {Form1->SpinEdit5, 45, 0, 999},
+        {Form1->SpinEdit6, 1, 1, 3600},
+        {editor->SpinEdit1, -5, sin_minimo, sin_maximo},
+        {editor->SpinEdit5, 0, sin_minimo, sin_maximo},
+    };
+    for (const auto& caso : casos) {
+        const std::string nombre = caso.campo->objectName().toStdString();
+        QAccessibleInterface* lector = interfaz(caso.campo);
+        ASSERT_NE(lector, nullptr) << nombre;
+        QAccessibleValueInterface* valor = lector->valueInterface();
+        ASSERT_NE(valor, nullptr) << nombre;
+        EXPECT_EQ(valor->currentValue(), QVariant(caso.valor)) << nombre;
+        EXPECT_EQ(valor->minimumValue(), QVariant(caso.minimo)) << nombre;
+        EXPECT_EQ(valor->maximumValue(), QVariant(caso.maximo)) << nombre;
+        EXPECT_EQ(lector->text(QAccessible::Value), caso.campo->texto()) << nombre;
+    }
+    // A reader that sets the value goes through the field's own bounds.
+    interfaz(Form1->SpinEdit6)->valueInterface()->setCurrentValue(5000);
+    EXPECT_EQ(Form1->SpinEdit6->texto(), QStringLiteral("3600"));
 }

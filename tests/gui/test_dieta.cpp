@@ -9,7 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -332,4 +335,80 @@ TEST_F(Dieta, GuardarElDiaLlegaAEstadistica)
     EXPECT_EQ(Form1->Label57->text(), QStringLiteral("Energía = 500/2000 (kcal)"));
     EXPECT_EQ(Form1->Label60->text(), QStringLiteral("Carbohidratos = 100/300 (gr)"));
     EXPECT_EQ(Form1->Label61->text(), QStringLiteral("-1500 (kcal)/día"));  // 500 - 2000
+}
+
+TEST_F(Dieta, ElTabuladorRecorreLaPestanaEnSuOrden)
+{
+    const QList<QWidget*> orden = {Form1->SpinEdit3, Form1->Button5, Form1->ComboBox2,
+                                   Form1->Edit7,     Form1->Button6, Form1->Button7};
+    EXPECT_EQ(tabular(Form1->ListView4, orden), nombres(orden));
+}
+
+TEST_F(Dieta, LaColumnaAlimentoNoBajaDeOchentaYPesoGuardaSuMinimo)
+{
+    QHeaderView* cabecera = Form1->ListView4->header();
+    const int alto = cabecera->height() / 2;
+    // Drags the right edge of a column to x, as a user would.
+    const auto arrastrar_borde = [&](int columna, int x) {
+        const int borde = cabecera->sectionViewportPosition(columna)
+            + cabecera->sectionSize(columna) - 1;
+        QTest::mousePress(cabecera->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(borde, alto));
+        QMouseEvent mover(QEvent::MouseMove, QPointF(x, alto),
+                          cabecera->viewport()->mapToGlobal(QPointF(x, alto)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(cabecera->viewport(), &mover);
+        QTest::mouseRelease(cabecera->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(x, alto));
+    };
+    arrastrar_borde(0, 150);
+    ASSERT_EQ(cabecera->sectionSize(0), 151) << "the drag did not resize";
+    arrastrar_borde(0, 20);
+    EXPECT_EQ(cabecera->sectionSize(0), 80);
+    arrastrar_borde(1, cabecera->sectionViewportPosition(1) + 10);
+    EXPECT_EQ(cabecera->sectionSize(1), 50);
+    arrastrar_borde(1, cabecera->sectionViewportPosition(1) + 70);
+    EXPECT_EQ(cabecera->sectionSize(1), 71);
+}
+
+TEST_F(Dieta, UnClicEnElHorizonteCalculaLaEstadisticaAntesDeMoverlo)
+{
+    anadir(QStringLiteral("pan"), QStringLiteral("Pan"), QStringLiteral("1000"));
+    Form1->Edit7->setText(QStringLiteral("16/12/2026"));
+    clic(Form1->Button6);
+    ASSERT_EQ(textos().last(),
+              QStringLiteral("Ha añadido la dieta con fecha 16/12/2026 a la base semanal."));
+    clic_pestana(5);
+    ASSERT_EQ(Form1->PageControl1->currentIndex(), 5);
+    ASSERT_EQ(QApplication::focusWidget(), Form1->PageControl1->tabBar());
+    EXPECT_EQ(Form1->ListView6->topLevelItemCount(), 0);
+
+    // What the statistics show at the moment the horizon moves.
+    int filas_al_mover = -1;
+    QString media_al_mover;
+    QObject contexto;
+    QObject::connect(Form1->ScrollBar1, &QScrollBar::valueChanged, &contexto, [&] {
+        filas_al_mover = Form1->ListView6->topLevelItemCount();
+        media_al_mover = Form1->Label57->text();
+    });
+    QScrollBar* barra = Form1->ScrollBar1;
+    QStyleOptionSlider opcion;
+    opcion.initFrom(barra);
+    opcion.orientation = Qt::Horizontal;
+    opcion.state |= QStyle::State_Horizontal;
+    opcion.minimum = barra->minimum();
+    opcion.maximum = barra->maximum();
+    opcion.sliderPosition = opcion.sliderValue = barra->value();
+    opcion.singleStep = barra->singleStep();
+    opcion.pageStep = barra->pageStep();
+    opcion.subControls = QStyle::SC_All;
+    const QRect flecha = barra->style()->subControlRect(QStyle::CC_ScrollBar, &opcion,
+                                                        QStyle::SC_ScrollBarAddLine, barra);
+    ASSERT_FALSE(flecha.isEmpty());
+    QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier, flecha.center());
+
+    EXPECT_EQ(barra->value(), 8);
+    EXPECT_EQ(QApplication::focusWidget(), barra);
+    EXPECT_EQ(filas_al_mover, 1);
+    EXPECT_EQ(media_al_mover, QStringLiteral("Energía = 2500/2000 (kcal)"));
+    EXPECT_EQ(Form1->Label61->text(), QStringLiteral("500 (kcal)/día"));
 }

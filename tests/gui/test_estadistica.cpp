@@ -2,6 +2,7 @@
 
 #include "core/widgets.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -153,4 +154,24 @@ TEST_F(Estadistica, PesoDeEquilibrio)
               QStringLiteral("Ha sido imposible determinar su peso de equilibrio.\r"
                              "Posiblemente no se halle dentro de los dos próximos años."));
     EXPECT_EQ(Form1->ScrollBar1->value(), 720);
+}
+
+TEST_F(Estadistica, ElTabuladorRecorreLaPestanaEnSuOrden)
+{
+    const QList<QWidget*> orden = {Form1->SpinEdit6, Form1->ScrollBar1, Form1->Button9};
+    EXPECT_EQ(tabular(Form1->ListView6, orden), nombres(orden));
+}
+
+TEST_F(Estadistica, LasFlechasMuevenElHorizonteUnDiaDesdeElTeclado)
+{
+    ASSERT_EQ(tabular(Form1->SpinEdit6, {Form1->ScrollBar1}), QStringList{"ScrollBar1"});
+    const struct {
+        Qt::Key tecla;
+        int horizonte;
+    } pasos[] = {{Qt::Key_Right, 8}, {Qt::Key_Right, 9}, {Qt::Key_Left, 8},
+                 {Qt::Key_Left, 7}, {Qt::Key_Left, 7}};
+    for (const auto& paso : pasos) {
+        QTest::keyClick(QApplication::focusWidget(), paso.tecla);
+        EXPECT_EQ(Form1->ScrollBar1->value(), paso.horizonte);
+    }
 }
