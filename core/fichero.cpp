@@ -129,7 +129,7 @@ void simular_fallo_escritura_tras(long long bytes)
 }
 
 std::string escribir_fichero_atomico(const std::filesystem::path& destino,
-                                     std::string_view contenido)
+                                     std::string_view contenido, bool privado)
 {
     const std::string nombre = destino.filename().string();
     const auto fallo = [&](int numero) {
@@ -146,7 +146,7 @@ std::string escribir_fichero_atomico(const std::filesystem::path& destino,
 
     const mode_t mascara = ::umask(0);
     ::umask(mascara);
-    ::fchmod(fd, 0666 & ~mascara);
+    ::fchmod(fd, privado ? 0600 : 0666 & ~mascara);
 
     long long escritos = 0;
     if (!escribir_todo(fd, contenido, escritos) || ::fsync(fd) != 0) {

@@ -10,9 +10,9 @@ namespace comedal {
 
 // Writes `contenido` to a temporary file beside `destino`, flushes it to disk
 // and renames it over `destino`. Returns an empty text on success, else the
-// reason in Spanish (Windows-1252).
+// reason in Spanish (Windows-1252). A private file is readable by its owner only.
 std::string escribir_fichero_atomico(const std::filesystem::path& destino,
-                                     std::string_view contenido);
+                                     std::string_view contenido, bool privado = false);
 
 struct Lectura {
     enum class Estado {
