@@ -320,7 +320,7 @@ bool TForm1::guardar_personales(DatosPersonales datos)
     return true;
 }
 
-void TForm1::guardar_datos_personales()
+bool TForm1::guardar_datos_personales()
 {
     DatosPersonales datos;
     datos.sexo = a_cp1252(ComboBox1->texto());
@@ -328,7 +328,7 @@ void TForm1::guardar_datos_personales()
     datos.altura = SpinEdit2->value();
     datos.peso = a_cp1252(Edit1->text());
     datos.peso_deseado = a_cp1252(Edit8->text());
-    guardar_personales(std::move(datos));
+    return guardar_personales(std::move(datos));
 }
 
 } // namespace comedal
