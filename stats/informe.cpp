@@ -132,10 +132,8 @@ public:
     // Starts a new page unless `alto` points still fit on this one.
     int reservar(int alto)
     {
-        if (y_ + alto > limite_ && y_ > alto_cabecera) {
-            dispositivo_.newPage();
-            cabecera();
-        }
+        if (y_ + alto > limite_ && y_ > alto_cabecera)
+            nueva_pagina();
         const int y = y_;
         y_ += alto;
         return y;
@@ -143,6 +141,9 @@ public:
 
     void titulo(const QString& texto)
     {
+        // A title stays with the first lines of its section.
+        if (y_ + 90 > limite_)
+            nueva_pagina();
         reservar(10);
         const int y = reservar(20);
         pintor_.setFont(fuente(13, true));
@@ -214,6 +215,12 @@ public:
     }
 
 private:
+    void nueva_pagina()
+    {
+        dispositivo_.newPage();
+        cabecera();
+    }
+
     void cabecera()
     {
         ++pagina_;
@@ -275,7 +282,7 @@ void pintar_informe(QPagedPaintDevice& dispositivo, const Modelo& modelo,
                               modelo, entrada.pronostico);
             break;
         case Grafica::pesos:
-            pintar_historial(hoja.pintor(), QRect(0, hoja.reservar(208), hoja.ancho(), 200),
+            pintar_historial(hoja.pintor(), QRect(0, hoja.reservar(188), hoja.ancho(), 180),
                              puntos_pesos(entrada.pesos), entrada.hoy,
                              pronostico_peso(entrada.pronostico));
             break;
