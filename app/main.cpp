@@ -1,4 +1,5 @@
 #include "core/aplicacion.h"
+#include "core/linea_ordenes.h"
 #include "core/tform1.h"
 
 #include <QApplication>
@@ -6,6 +7,9 @@
 
 int main(int argc, char* argv[])
 {
+    if (const auto salida = comedal::ejecutar_orden(argc, argv))
+        return *salida;
+
     QApplication aplicacion(argc, argv);
     comedal::preparar_aplicacion();
 

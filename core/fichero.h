@@ -10,7 +10,8 @@ namespace comedal {
 
 // Writes `contenido` to a temporary file beside `destino`, flushes it to disk
 // and renames it over `destino`. Returns an empty text on success, else the
-// reason in Spanish (Windows-1252).
+// reason in Spanish (Windows-1252). The file is private to its owner (0600),
+// never wider than the one it replaces.
 std::string escribir_fichero_atomico(const std::filesystem::path& destino,
                                      std::string_view contenido);
 

@@ -14,10 +14,14 @@ QDate& fecha_fijada()
 
 } // namespace
 
+QDate fecha_hoy()
+{
+    return fecha_fijada().isValid() ? fecha_fijada() : QDate::currentDate();
+}
+
 QString fecha_corta_hoy()
 {
-    const QDate hoy = fecha_fijada().isValid() ? fecha_fijada() : QDate::currentDate();
-    return QLocale().toString(hoy, QLocale::ShortFormat);
+    return QLocale().toString(fecha_hoy(), QLocale::ShortFormat);
 }
 
 char separador_decimal()

@@ -7,7 +7,8 @@
 
 namespace comedal {
 
-// Today's date in the locale's short date format.
+// Today's date, and in the locale's short date format.
+QDate fecha_hoy();
 QString fecha_corta_hoy();
 char separador_decimal();
 

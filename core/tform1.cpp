@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
@@ -248,6 +249,22 @@ void TForm1::conectar()
     connect(SpinEdit6, &CampoEntero::cambio, this, &TForm1::SpinEdit6Change);
     connect(PaintBox2, &CajaDibujo::pulsado, this, &TForm1::PaintBox2MouseDown);
     connect(Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
+
+    // Report and export, from anywhere in the window.
+    auto* imprimir = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
+    connect(imprimir, &QShortcut::activated, this, &TForm1::imprimir_informe);
+    auto* exportar = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
+    connect(exportar, &QShortcut::activated, this, &TForm1::exportar_informe);
+    // A text field would take Ctrl+E as "end of line" and keep it from the window.
+    for (QLineEdit* campo : findChildren<QLineEdit*>()) {
+        filtrar_eventos(campo, [](QObject*, QEvent* evento) {
+            if (evento->type() != QEvent::ShortcutOverride)
+                return false;
+            const auto* tecla = static_cast<QKeyEvent*>(evento);
+            return tecla->modifiers() == Qt::ControlModifier
+                && (tecla->key() == Qt::Key_E || tecla->key() == Qt::Key_P);
+        });
+    }
 }
 
 void TForm1::conectar_seleccion(VistaLista* lista,

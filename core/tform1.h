@@ -5,6 +5,7 @@
 #include "core/estado_inicial.h"
 #include "core/modelo.h"
 #include "diet/dieta.h"
+#include "stats/informe_datos.h"
 #include "stats/pronostico.h"
 #include "user/ficheros_usuario.h"
 
@@ -18,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -122,9 +124,16 @@ public:
     bool cargar_usuario();
     // False, after its error box, when a file could not be written.
     bool guardar_usuario(const std::string& carpeta_usuario);
-    void guardar_datos_personales();
+    // False, after its error box, when personal.dat was not written.
+    bool guardar_datos_personales();
     // Switches tab as the program, past the gate.
     void cambiar_pestana(int indice);
+
+    // Report (Ctrl+P), spreadsheet export (Ctrl+E) and the weight history.
+    void imprimir_informe();
+    void exportar_informe();
+    // Today's weight into pesos.dat, after the save button wrote personal.dat.
+    void anotar_peso();
 
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;
@@ -306,6 +315,8 @@ private:
     void avisar_de_alimentos_de_sesiones();
     // What the forecast reads from the model and the fields.
     EntradaPronostico entrada_pronostico() const;
+    bool usuario_identificado() const;
+    EntradaInforme entrada_informe() const;
     void llenar_lista_alimentos(const std::vector<std::uint16_t>& indices);
 
     std::unique_ptr<Modelo> modelo_;
@@ -321,6 +332,11 @@ private:
     bool metricas_en_curso_ = false;
     bool cierre_fallido_ = false;
     bool cambio_del_programa_ = false;
+    // The last equilibrium search and the user it was for.
+    std::optional<std::pair<std::string, Equilibrio>> equilibrio_;
+    // The user already told that old weights go, or that pesos.dat is unreadable.
+    std::string aviso_capacidad_pesos_;
+    std::string aviso_lectura_pesos_;
 };
 
 } // namespace comedal

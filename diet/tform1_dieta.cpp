@@ -4,6 +4,7 @@
 #include "core/dialogos.h"
 #include "core/texto_qt.h"
 #include "core/widgets.h"
+#include "diet/barras.h"
 #include "food/navegador.h"
 
 #include <QAction>
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QHeaderView>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -215,40 +215,7 @@ void TForm1::calcular_dieta()
 
 void TForm1::dibujar_barras(QPainter& pintor)
 {
-    const Modelo& m = *modelo_;
-    const int ancho = PaintBox1->width();
-    QFont fuente(QStringLiteral("MS Sans Serif"));
-    fuente.setPixelSize(11);
-    fuente.setBold(true);
-    pintor.setFont(fuente);
-    pintor.setPen(QPen(Qt::black, 1));
-    pintor.setBrush(Qt::white);
-    rectangulo(pintor, 1, 1, ancho, PaintBox1->height());
-
-    struct Barra {
-        const char* palabra;
-        int y_palabra;
-        int y1;
-        int y2;
-        QColor color;
-        std::int32_t total;
-        std::int32_t recomendado;
-    };
-    const Barra barras[] = {
-        {"energia", 2, 16, 26, QColor(196, 196, 0), m.total_energia, m.energia_recomendada},
-        {"grasas", 27, 41, 51, QColor(236, 117, 198), m.total_grasas, m.grasas_recomendadas},
-        {"proteinas", 52, 66, 76, QColor(255, 255, 0), m.total_proteinas,
-         m.proteinas_recomendadas},
-        {"carbohidratos", 77, 91, 101, QColor(153, 247, 237), m.total_carbohidratos,
-         m.carbohidratos_recomendados},
-    };
-    for (const Barra& barra : barras) {
-        pintor.setBrush(Qt::white);
-        texto_opaco(pintor, 2, barra.y_palabra, QString::fromLatin1(barra.palabra));
-        pintor.setBrush(barra.color);
-        if (const auto largo = largo_barra(barra.total, barra.recomendado, ancho))
-            rectangulo(pintor, 2, barra.y1, *largo + 2, barra.y2);
-    }
+    pintar_barras(pintor, PaintBox1->rect(), *modelo_);
 }
 
 } // namespace comedal

@@ -1,5 +1,6 @@
 #include "stats/pronostico.h"
 
+#include "core/modelo.h"
 #include "core/texto.h"
 #include "diet/actividad.h"
 #include "user/metricas.h"
@@ -73,6 +74,26 @@ std::int32_t dia_de_pulsacion(std::int32_t horizonte, int ancho, int x)
     if (ancho <= 0)
         return 0;
     return redondear(static_cast<double>(horizonte) / ancho * x);
+}
+
+EntradaPronostico entrada_de_modelo(const Modelo& modelo, std::string sexo, std::int32_t edad,
+                                    std::string nivel, std::int32_t horas_semana,
+                                    std::int32_t horizonte, std::int32_t dia_pronostico)
+{
+    EntradaPronostico entrada;
+    entrada.peso_actual = modelo.peso_actual;
+    entrada.peso_ideal = modelo.peso_ideal;
+    entrada.media_energia = modelo.media_energia;
+    entrada.gasto_ejercicio = modelo.gasto_ejercicio;
+    entrada.energia_reposo = modelo.energia_reposo;
+    entrada.gasto_actividad = modelo.gasto_actividad;
+    entrada.sexo = std::move(sexo);
+    entrada.edad = edad;
+    entrada.nivel = std::move(nivel);
+    entrada.horas_semana = horas_semana;
+    entrada.horizonte = horizonte;
+    entrada.dia_pronostico = dia_pronostico;
+    return entrada;
 }
 
 } // namespace comedal

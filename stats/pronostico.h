@@ -25,6 +25,13 @@ struct EntradaPronostico {
     std::int32_t dia_pronostico = 1;
 };
 
+struct Modelo;
+
+// The input from the model and what the window's fields hold besides.
+EntradaPronostico entrada_de_modelo(const Modelo& modelo, std::string sexo, std::int32_t edad,
+                                    std::string nivel, std::int32_t horas_semana,
+                                    std::int32_t horizonte, std::int32_t dia_pronostico);
+
 struct Pronostico {
     // Weights of days 0 to horizonte; no allocation on every repaint.
     std::array<std::int32_t, horizonte_maximo + 1> pesos{};

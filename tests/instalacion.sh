@@ -101,6 +101,24 @@ comprobar_arranque() {
     programa_pid=""
 }
 
+# The command line through the launcher: it reads the data folder, takes a
+# relative destination from where it was given, and needs no display.
+comprobar_ordenes() {
+    datos="$tmp/ordenes"
+    mkdir -p "$datos/comedal/ana" "$tmp/fuera/salida"
+    printf 'hombre\r\n30\r\n175\r\n70\r\nana\r\nclave\r\n65\r\n' \
+        >"$datos/comedal/ana/personal.dat"
+    (cd "$tmp/fuera" && printf 'clave\n' | env -u DISPLAY -u WAYLAND_DISPLAY HOME="$tmp/casa" \
+        XDG_DATA_HOME="$datos" "$1/bin/comedal" --exportar ana salida) \
+        || fallo "comedal --exportar"
+    [ -s "$tmp/fuera/salida/dieta.csv" ] || fallo "--exportar no escribió en la carpeta pedida"
+    if (cd "$tmp/fuera" && printf 'otra\n' | HOME="$tmp/casa" XDG_DATA_HOME="$datos" \
+        "$1/bin/comedal" --informe ana informe.pdf 2>/dev/null); then
+        fallo "comedal --informe aceptó una contraseña mala"
+    fi
+    [ ! -e "$tmp/fuera/informe.pdf" ] || fallo "--informe escribió con una contraseña mala"
+}
+
 case $modo in
 instalar)
     cmake --install "$construccion" --prefix "$tmp/prefijo" >/dev/null
@@ -113,7 +131,7 @@ deb)
     depende=$(dpkg-deb -f "$deb" Depends)
     echo "Depends: $depende"
     for paquete in libc6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation2 \
-        fonts-dejavu-core qt6-qpa-plugins libqt6svg6 libsodium23; do
+        fonts-dejavu-core qt6-qpa-plugins libqt6svg6 libsodium23 libqt6printsupport6; do
         echo ", $depende," | grep -q ", $paquete[ ,]" || fallo "Depends sin $paquete"
     done
     dpkg-deb -c "$deb" >"$tmp/contenido"
@@ -129,4 +147,5 @@ esac
 comprobar_ficheros "$raiz"
 comprobar_carpeta "$raiz"
 comprobar_arranque "$raiz"
+comprobar_ordenes "$raiz"
 echo "Instalación correcta ($modo)."

@@ -38,6 +38,8 @@ void anadir_utf8(std::string& salida, char32_t punto)
     }
 }
 
+} // namespace
+
 std::string utf8_de_windows1252(std::string_view texto)
 {
     std::string salida;
@@ -46,8 +48,6 @@ std::string utf8_de_windows1252(std::string_view texto)
         anadir_utf8(salida, punto_de_codigo(static_cast<unsigned char>(c)));
     return salida;
 }
-
-} // namespace
 
 char tecla_usuario(char caracter)
 {

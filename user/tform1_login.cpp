@@ -82,10 +82,7 @@ void TForm1::pestana_cambiada()
 
 void TForm1::PageControl1Change()
 {
-    const Modelo& m = *modelo_;
-    const bool identificado = Edit2->text() == Edit5->text() && Edit3->text() == Edit6->text()
-        && !m.carpeta_usuario.empty() && !m.clave_rechazada;
-    if (identificado)
+    if (usuario_identificado())
         return;
     cambiar_pestana(0);
     mostrar_mensaje(
@@ -119,6 +116,12 @@ void TForm1::Button10Click()
     Edit5->setText(a_qstring(nombre));
     if (cargar_usuario() && Edit3->text() == Edit6->text() && usuario_con_permiso())
         cambiar_pestana(1);
+}
+
+bool TForm1::usuario_identificado() const
+{
+    return Edit2->text() == Edit5->text() && Edit3->text() == Edit6->text()
+        && usuario_con_permiso();
 }
 
 bool TForm1::usuario_con_permiso() const
@@ -391,7 +394,7 @@ bool TForm1::guardar_personales(DatosPersonales datos)
     return true;
 }
 
-void TForm1::guardar_datos_personales()
+bool TForm1::guardar_datos_personales()
 {
     DatosPersonales datos;
     datos.sexo = a_cp1252(ComboBox1->texto());
@@ -399,7 +402,7 @@ void TForm1::guardar_datos_personales()
     datos.altura = SpinEdit2->value();
     datos.peso = a_cp1252(Edit1->text());
     datos.peso_deseado = a_cp1252(Edit8->text());
-    guardar_personales(std::move(datos));
+    return guardar_personales(std::move(datos));
 }
 
 } // namespace comedal

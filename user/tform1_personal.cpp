@@ -140,7 +140,8 @@ void TForm1::Button1Click()
 {
     if (!usuario_con_permiso())
         return;
-    guardar_datos_personales();
+    if (guardar_datos_personales())
+        anotar_peso();
 }
 
 bool TForm1::filtro_pesos(QObject* objeto, QEvent* evento)

@@ -1,0 +1,159 @@
+#include "core/exportar.h"
+
+#include "core/fichero.h"
+#include "core/texto.h"
+#include "diet/actividad.h"
+#include "stats/semana.h"
+#include "user/carpeta.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace comedal {
+
+namespace {
+
+std::string celda(std::string_view texto)
+{
+    const std::string utf8 = utf8_de_windows1252(texto);
+    if (utf8.find_first_of(";\"\r\n") == std::string::npos)
+        return utf8;
+    std::string citada = "\"";
+    for (char c : utf8) {
+        if (c == '"')
+            citada += '"';
+        citada += c;
+    }
+    return citada + "\"";
+}
+
+std::string numero(std::int64_t valor)
+{
+    return entero_a_texto(valor);
+}
+
+} // namespace
+
+std::string texto_csv(const std::vector<std::vector<std::string>>& filas)
+{
+    std::string salida = "\xEF\xBB\xBF";
+    for (const auto& fila : filas) {
+        for (std::size_t i = 0; i < fila.size(); ++i) {
+            if (i > 0)
+                salida += ';';
+            salida += celda(fila[i]);
+        }
+        salida += "\r\n";
+    }
+    return salida;
+}
+
+std::string decimal_con_coma(double valor, int decimales)
+{
+    char texto[64];
+    const auto fin = std::to_chars(texto, texto + sizeof texto, valor, std::chars_format::fixed,
+                                   decimales);
+    std::string salida(texto, fin.ptr);
+    if (salida.find('.') != std::string::npos) {
+        while (salida.back() == '0')
+            salida.pop_back();
+        if (salida.back() == '.')
+            salida.pop_back();
+    }
+    if (salida == "-0")
+        salida = "0";
+    for (char& c : salida)
+        if (c == '.')
+            c = ',';
+    return salida;
+}
+
+Cuadro cuadro_dieta(const Modelo& modelo, const std::vector<FilaDieta>& filas)
+{
+    Cuadro dieta = {{"Alimento", "Peso (g)", "Energ\xED" "a (kcal)", "Grasas (g)",
+                     "Prote\xEDnas (g)", "Carbohidratos (g)"}};
+    for (const FilaDieta& fila : filas) {
+        const TEntradaDieta& entrada = modelo.dieta[fila.entrada];
+        const TAlimento& alimento = modelo.alimentos[fila.alimento];
+        std::vector<std::string> celdas = {entrada.nombre, numero(entrada.peso)};
+        for (Nutriente n : {Nutriente::energia, Nutriente::grasas, Nutriente::proteinas,
+                            Nutriente::carbohidratos})
+            celdas.push_back(numero(valor_por_peso(alimento, entrada.peso, n)));
+        dieta.push_back(std::move(celdas));
+    }
+    return dieta;
+}
+
+Cuadro cuadro_ejercicios(const Modelo& modelo)
+{
+    Cuadro ejercicios = {{"Ejercicio", "Minutos a la semana", "kcal por minuto y kg",
+                          "Energ\xED" "a a la semana (kcal)"}};
+    const std::size_t cuantos =
+        std::min<std::size_t>(modelo.num_ejercicios, modelo.ejercicios.size());
+    for (std::size_t i = 0; i < cuantos; ++i) {
+        const TEjercicio& ejercicio = modelo.ejercicios[i];
+        std::vector<std::string> celdas = {ejercicio.nombre, numero(ejercicio.minutos), {}, {}};
+        // The same product the expenditure adds up.
+        if (const auto coeficiente = coeficiente_ejercicio(ejercicio.nombre)) {
+            celdas[2] = decimal_con_coma(*coeficiente, 3);
+            celdas[3] = numero(redondear(static_cast<double>(std::int64_t{ejercicio.minutos}
+                                                             * modelo.peso_actual)
+                                         * *coeficiente));
+        }
+        ejercicios.push_back(std::move(celdas));
+    }
+    return ejercicios;
+}
+
+Cuadro cuadro_semana(const Modelo& modelo)
+{
+    Cuadro semana = {{"Fecha", "Energ\xED" "a (kcal)", "Grasas (g)", "Prote\xEDnas (g)",
+                      "Carbohidratos (g)"}};
+    for (std::size_t slot : dias_guardados(modelo)) {
+        const TDiaSemana& dia = modelo.base_semanal[slot];
+        semana.push_back({dia.fecha, numero(dia.energia), numero(dia.grasas),
+                          numero(dia.proteinas), numero(dia.carbohidratos)});
+    }
+    return semana;
+}
+
+std::vector<FicheroCsv> ficheros_csv(const Modelo& modelo, const std::vector<FilaDieta>& filas)
+{
+    return {{"dieta.csv", texto_csv(cuadro_dieta(modelo, filas))},
+            {"ejercicios.csv", texto_csv(cuadro_ejercicios(modelo))},
+            {"base_semanal.csv", texto_csv(cuadro_semana(modelo))}};
+}
+
+std::string exportar_csv(const std::filesystem::path& carpeta, const Modelo& modelo,
+                         const std::vector<FilaDieta>& filas)
+{
+    for (const FicheroCsv& fichero : ficheros_csv(modelo, filas)) {
+        std::string error = escribir_fichero_atomico(carpeta / fichero.nombre,
+                                                     fichero.contenido);
+        if (!error.empty())
+            return error;
+    }
+    return {};
+}
+
+bool dentro_de_carpeta(const std::filesystem::path& destino,
+                       const std::filesystem::path& carpeta_usuario)
+{
+    std::error_code error;
+    const auto usuario = std::filesystem::weakly_canonical(carpeta_usuario, error);
+    if (error)
+        return false;
+    const auto ruta = std::filesystem::weakly_canonical(destino, error);
+    if (error)
+        return false;
+    auto u = usuario.begin();
+    auto r = ruta.begin();
+    for (; u != usuario.end(); ++u, ++r) {
+        if (r == ruta.end() || *u != *r)
+            return false;
+    }
+    return true;
+}
+
+} // namespace comedal

@@ -1,0 +1,149 @@
+#include "stats/informe_datos.h"
+
+#include "core/texto.h"
+#include "user/metricas.h"
+#include "stats/semana.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace comedal {
+
+namespace {
+
+std::string n(std::int64_t valor)
+{
+    return entero_a_texto(valor);
+}
+
+// " (normal)" as "normal".
+std::string clase_sin_parentesis(std::int32_t imc)
+{
+    std::string_view clase = clase_imc(imc);
+    return std::string(clase.substr(2, clase.size() - 3));
+}
+
+std::string frente_a(std::int32_t valor, std::int32_t recomendado, const char* unidad)
+{
+    return n(valor) + " de " + n(recomendado) + " " + unidad + " recomendados";
+}
+
+SeccionInforme seccion_cuerpo(const Modelo& m, const EntradaInforme& e)
+{
+    const DatosPersonales& p = e.personales;
+    return {"Datos corporales y resultados",
+            {{"Sexo", p.sexo},
+             {"Edad", n(p.edad) + " a\xF1os"},
+             {"Altura", n(p.altura) + " cm"},
+             {"Peso", p.peso + " kg"},
+             {"Peso deseado", p.peso_deseado + " kg"},
+             {"Energ\xED" "a en reposo", n(m.energia_reposo) + " kcal"},
+             {"\xCDndice de masa corporal", n(m.imc) + " (" + clase_sin_parentesis(m.imc) + ")"},
+             {"Peso ideal", n(m.peso_ideal) + " kg"}},
+            {}, {}, Grafica::ninguna, {}};
+}
+
+SeccionInforme seccion_actividad(const Modelo& m, const EntradaInforme& e)
+{
+    return {"Actividad",
+            {{"Nivel de actividad", e.actividad.nivel},
+             {"Horas a la semana", n(e.actividad.horas)},
+             {"Gasto por actividad", n(m.gasto_actividad) + " kcal/d\xED" "a"},
+             {"Gasto por ejercicio", n(m.gasto_ejercicio) + " kcal/d\xED" "a"},
+             {"Energ\xED" "a recomendada", n(m.energia_recomendada) + " kcal"},
+             {"Grasas recomendadas", n(m.grasas_recomendadas) + " g"},
+             {"Prote\xEDnas recomendadas", n(m.proteinas_recomendadas) + " g"},
+             {"Carbohidratos recomendados", n(m.carbohidratos_recomendados) + " g"}},
+            cuadro_ejercicios(m), "Sin ejercicios.", Grafica::ninguna, {}};
+}
+
+SeccionInforme seccion_dieta(const Modelo& m, const std::vector<FilaDieta>& filas)
+{
+    return {"Dieta del d\xED" "a",
+            {{"Energ\xED" "a", frente_a(m.total_energia, m.energia_recomendada, "kcal")},
+             {"Grasas", frente_a(m.total_grasas, m.grasas_recomendadas, "g")},
+             {"Prote\xEDnas", frente_a(m.total_proteinas, m.proteinas_recomendadas, "g")},
+             {"Carbohidratos",
+              frente_a(m.total_carbohidratos, m.carbohidratos_recomendados, "g")}},
+            cuadro_dieta(m, filas), "La dieta del d\xED" "a est\xE1 vac\xED" "a.", Grafica::barras,
+            {}};
+}
+
+SeccionInforme seccion_semana(const Modelo& m)
+{
+    return {"Base semanal",
+            {{"Media de energ\xED" "a", n(m.media_energia) + " kcal/d\xED" "a"},
+             {"Media de grasas", n(m.media_grasas) + " g/d\xED" "a"},
+             {"Media de prote\xEDnas", n(m.media_proteinas) + " g/d\xED" "a"},
+             {"Media de carbohidratos", n(m.media_carbohidratos) + " g/d\xED" "a"},
+             {"Balance energ\xE9tico", n(balance_energetico(m)) + " kcal/d\xED" "a"}},
+            cuadro_semana(m), "No hay d\xED" "as guardados en la base semanal.", Grafica::ninguna,
+            {}};
+}
+
+SeccionInforme seccion_pronostico(const Modelo& m, const EntradaInforme& e)
+{
+    const Pronostico pronostico = pronostico_peso(e.pronostico);
+    SeccionInforme seccion{"Previsi\xF3n de peso",
+                           {{"Peso actual", n(m.peso_actual) + " kg"},
+                            {"Horizonte", n(e.pronostico.horizonte) + " d\xED" "as"},
+                            {"Peso al final del horizonte", n(pronostico.peso_final) + " kg"}},
+                           {}, {}, Grafica::pronostico, {}};
+    if (e.pronostico.dia_pronostico <= e.pronostico.horizonte)
+        seccion.datos.push_back({"Peso el d\xED" "a " + n(e.pronostico.dia_pronostico),
+                                 n(pronostico.peso_pronostico) + " kg"});
+    if (pronostico.dia_ideal > 0)
+        seccion.datos.push_back({"Peso ideal alcanzado", "d\xED" "a " + n(pronostico.dia_ideal)});
+    if (e.equilibrio)
+        seccion.datos.push_back({"Peso de equilibrio",
+                                 e.equilibrio->hallado
+                                     ? n(e.equilibrio->peso) + " kg"
+                                     : std::string("no se halla en los dos pr\xF3ximos a\xF1os")});
+    return seccion;
+}
+
+SeccionInforme seccion_pesos(const EntradaInforme& e)
+{
+    SeccionInforme seccion{"Historial de peso", {}, {}, {}, Grafica::ninguna, {}};
+    if (!e.error_pesos.empty()) {
+        seccion.notas.push_back("No se pudo leer pesos.dat: " + e.error_pesos + ".");
+        return seccion;
+    }
+    const std::vector<PuntoPeso> puntos = puntos_pesos(e.pesos);
+    if (puntos.empty()) {
+        seccion.notas.push_back("Todav\xED" "a no hay pesos registrados. Cada vez que guarda sus "
+                                "datos personales con un peso, queda anotado el de ese d\xED" "a.");
+        return seccion;
+    }
+    const PuntoPeso& primero = puntos.front();
+    const PuntoPeso& ultimo = puntos.back();
+    seccion.datos = {
+        {"Pesos registrados", n(static_cast<std::int64_t>(puntos.size()))},
+        {"Primero", fecha_de_dia(primero.dia) + ": " + texto_de_gramos(primero.gramos) + " kg"},
+        {"\xDAltimo", fecha_de_dia(ultimo.dia) + ": " + texto_de_gramos(ultimo.gramos) + " kg"},
+        {"Media de siete d\xED" "as",
+         texto_de_gramos(static_cast<std::int32_t>(std::lround(ultimo.media_gramos))) + " kg"}};
+    seccion.grafica = Grafica::pesos;
+    const std::size_t sin_fecha = e.pesos.entradas.size()
+        - static_cast<std::size_t>(std::count_if(e.pesos.entradas.begin(), e.pesos.entradas.end(),
+                                                 [](const EntradaPeso& p) { return p.dia; }));
+    if (sin_fecha > 0)
+        seccion.notas.push_back(n(static_cast<std::int64_t>(sin_fecha))
+                                + " l\xEDneas de pesos.dat sin fecha v\xE1lida no se dibujan.");
+    seccion.notas.push_back("Puntos: pesos medidos. L\xEDnea continua: media de siete d\xED" "as. "
+                            "L\xEDnea discontinua: previsi\xF3n desde hoy.");
+    return seccion;
+}
+
+} // namespace
+
+std::vector<SeccionInforme> secciones_informe(const Modelo& modelo,
+                                              const std::vector<FilaDieta>& filas,
+                                              const EntradaInforme& entrada)
+{
+    return {seccion_cuerpo(modelo, entrada), seccion_actividad(modelo, entrada),
+            seccion_dieta(modelo, filas), seccion_semana(modelo),
+            seccion_pronostico(modelo, entrada), seccion_pesos(entrada)};
+}
+
+} // namespace comedal

@@ -1,0 +1,127 @@
+#include "core/tform1.h"
+
+#include "core/dialogos.h"
+#include "core/dialogos_informe.h"
+#include "core/exportar.h"
+#include "core/fichero.h"
+#include "core/reloj.h"
+#include "core/texto_qt.h"
+#include "core/widgets.h"
+#include "stats/informe.h"
+#include "user/pesos.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QScrollBar>
+
+namespace comedal {
+
+namespace {
+
+std::int32_t dia_de_hoy()
+{
+    return *dia_de_fecha(fecha_hoy().toString(Qt::ISODate).toStdString());
+}
+
+} // namespace
+
+void TForm1::anotar_peso()
+{
+    if (!usuario_con_permiso())
+        return;
+    const Modelo& m = *modelo_;
+    const auto gramos = gramos_de_texto(a_cp1252(Edit1->text()), separador_decimal());
+    if (!gramos)
+        return;
+    const std::filesystem::path ruta = carpeta_actual() / "pesos.dat";
+    const Lectura lectura = leer_fichero(ruta);
+    if (lectura.estado == Lectura::Estado::error) {
+        // Never written over; said once for this user in this session.
+        if (aviso_lectura_pesos_ != m.carpeta_usuario) {
+            aviso_lectura_pesos_ = m.carpeta_usuario;
+            mostrar_error(QStringLiteral("No se pudo leer pesos.dat: %1. El peso no se anota en "
+                                         "el historial y el fichero no se modificará.")
+                              .arg(a_qstring(lectura.causa)));
+        }
+        return;
+    }
+    HistorialPesos historial = leer_pesos(lectura.datos);
+    const std::size_t quitadas = registrar_peso(historial, dia_de_hoy(), *gramos);
+    const std::string error = escribir_fichero_atomico(ruta, texto_pesos(historial));
+    if (!error.empty()) {
+        mostrar_error(a_qstring(error));
+        return;
+    }
+    if (quitadas > 0 && aviso_capacidad_pesos_ != m.carpeta_usuario) {
+        aviso_capacidad_pesos_ = m.carpeta_usuario;
+        mostrar_mensaje(QStringLiteral("El historial de pesos guarda %1 días como mucho: desde "
+                                       "ahora cada peso nuevo borra el más antiguo.")
+                            .arg(capacidad_pesos));
+    }
+}
+
+EntradaInforme TForm1::entrada_informe() const
+{
+    const Modelo& m = *modelo_;
+    EntradaInforme entrada;
+    entrada.usuario = m.carpeta_usuario;
+    entrada.fecha = a_cp1252(fecha_corta_hoy());
+    entrada.hoy = dia_de_hoy();
+    entrada.personales.sexo = a_cp1252(ComboBox1->texto());
+    entrada.personales.edad = SpinEdit1->value();
+    entrada.personales.altura = SpinEdit2->value();
+    entrada.personales.peso = a_cp1252(Edit1->text());
+    entrada.personales.peso_deseado = a_cp1252(Edit8->text());
+    entrada.actividad.nivel = a_cp1252(ComboBox3->texto());
+    entrada.actividad.horas = SpinEdit5->value();
+    entrada.pronostico = entrada_pronostico();
+    if (equilibrio_ && equilibrio_->first == m.carpeta_usuario)
+        entrada.equilibrio = equilibrio_->second;
+    const Lectura lectura = leer_fichero(carpeta_actual() / "pesos.dat");
+    if (lectura.estado == Lectura::Estado::error)
+        entrada.error_pesos = lectura.causa;
+    else
+        entrada.pesos = leer_pesos(lectura.datos);
+    return entrada;
+}
+
+void TForm1::imprimir_informe()
+{
+    if (!usuario_identificado()) {
+        PageControl1Change();
+        return;
+    }
+    const EntradaInforme entrada = entrada_informe();
+    vista_previa(this, [&](QPrinter* impresora) {
+        pintar_informe(*impresora, *modelo_, filas_dieta_, entrada);
+    });
+}
+
+void TForm1::exportar_informe()
+{
+    if (!usuario_identificado()) {
+        PageControl1Change();
+        return;
+    }
+    const QString carpeta = elegir_carpeta(
+        this, QStringLiteral("Carpeta para la dieta, los ejercicios y la base semanal"));
+    if (carpeta.isEmpty())
+        return;
+    const std::filesystem::path destino(QFile::encodeName(carpeta).toStdString());
+    if (dentro_de_carpeta(destino, carpeta_actual())) {
+        mostrar_error(QStringLiteral("La carpeta del usuario guarda solo sus datos; elija otra "
+                                     "carpeta para exportar."));
+        return;
+    }
+    const std::string error = exportar_csv(destino, *modelo_, filas_dieta_);
+    if (!error.empty()) {
+        mostrar_error(a_qstring(error));
+        return;
+    }
+    mostrar_mensaje(QStringLiteral("Se han exportado dieta.csv, ejercicios.csv y "
+                                   "base_semanal.csv a %1.")
+                        .arg(carpeta));
+}
+
+} // namespace comedal

@@ -1,0 +1,344 @@
+#include "ayuda_gui.h"
+
+#include "core/dialogos_informe.h"
+#include "core/reloj.h"
+#include "core/texto_qt.h"
+#include "stats/informe.h"
+#include "user/carpeta.h"
+#include "user/clave.h"
+#include "stats/semana.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTest>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+using namespace comedal;
+using namespace comedal::prueba;
+
+namespace {
+
+const QString mensaje_puerta =
+    QStringLiteral("No puede entrar en los submenús sin antes identificarse como usuario.");
+
+QString texto_pdf(const QString& ruta)
+{
+    QProcess proceso;
+    proceso.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), ruta,
+                                                 QStringLiteral("-")});
+    EXPECT_TRUE(proceso.waitForFinished(60000));
+    EXPECT_EQ(proceso.exitCode(), 0) << proceso.readAllStandardError().toStdString();
+    return QString::fromUtf8(proceso.readAllStandardOutput());
+}
+
+void escribir(const QString& ruta, const std::string& bytes)
+{
+    QFile fichero(ruta);
+    ASSERT_TRUE(fichero.open(QIODevice::WriteOnly));
+    fichero.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+// Every file below `carpeta` with its bytes, to see that nothing changed.
+QStringList contenido(const QString& carpeta)
+{
+    QStringList lista;
+    for (const QString& nombre : QDir(carpeta).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        QFile fichero(carpeta + QLatin1Char('/') + nombre);
+        fichero.open(QIODevice::ReadOnly);
+        lista << nombre + QLatin1Char('=') + QString::fromLatin1(fichero.readAll().toHex());
+    }
+    return lista;
+}
+
+} // namespace
+
+TEST(ContenidoInforme, CadaSeccionConLosNumerosDelUsuario)
+{
+    auto modelo = std::make_unique<Modelo>();
+    Modelo& m = *modelo;
+    m.alimentos[0] = {"Lim\xF3n", "Frutas", 20, 1, 0, 5, 100};
+    m.num_alimentos = 1;
+    m.dieta[0] = {"Lim\xF3n", 200};
+    m.num_dieta = 1;
+    m.ejercicios[0] = {"correr", 90};
+    m.num_ejercicios = 1;
+    m.base_semanal[0] = {"14/12/26", 1812, 61, 72, 230};
+    m.siguiente_dia = 1;
+    m.peso_actual = 71;
+    m.peso_deseado = 65;
+    m.energia_reposo = 1731;
+    m.imc = 23;
+    m.peso_ideal = 67;
+    m.gasto_actividad = 2077;
+    m.gasto_ejercicio = 183;
+    m.energia_recomendada = 2010;
+    m.grasas_recomendadas = 56;
+    m.proteinas_recomendadas = 75;
+    m.carbohidratos_recomendados = 302;
+    IndiceNombres indice;
+    indice.reconstruir(m);
+    const std::vector<FilaDieta> filas = calcular_totales(m, indice);
+    calcular_medias(m);
+
+    EntradaInforme entrada;
+    entrada.usuario = "Bego\xF1" "a";
+    entrada.fecha = "15/12/26";
+    entrada.hoy = *dia_de_fecha("2026-12-15");
+    entrada.personales = {"mujer", 34, 165, "70,5", {}, {}, "65"};
+    entrada.actividad = {"ligera", 5};
+    entrada.pronostico = entrada_de_modelo(m, "mujer", 34, "ligera", 5, 30, 30);
+    entrada.equilibrio = Equilibrio{true, 68, 187};
+    entrada.pesos = leer_pesos("2026-12-01;72,4\r\nroto\r\n2026-12-10;71,6\r\n2026-12-15;70,5\r\n");
+
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath(QStringLiteral("informe.pdf"));
+    QFile fichero(ruta);
+    ASSERT_TRUE(fichero.open(QIODevice::WriteOnly));
+    fichero.write(informe_pdf(m, filas, entrada));
+    fichero.close();
+    const QString texto = texto_pdf(ruta);
+    const Pronostico pronostico = pronostico_peso(entrada.pronostico);
+    for (const QString& parte : {
+             QStringLiteral("Informe de Comedal: Begoña"), QStringLiteral("15/12/26"),
+             QStringLiteral("Datos corporales y resultados"), QStringLiteral("mujer"),
+             QStringLiteral("34 años"), QStringLiteral("165 cm"), QStringLiteral("70,5 kg"),
+             QStringLiteral("1731 kcal"), QStringLiteral("23 (normal)"),
+             QStringLiteral("67 kg"), QStringLiteral("Actividad"), QStringLiteral("ligera"),
+             QStringLiteral("correr"), QStringLiteral("1291"), QStringLiteral("2077 kcal/día"),
+             QStringLiteral("2010 kcal"), QStringLiteral("302 g"),
+             QStringLiteral("Dieta del día"), QStringLiteral("Limón"),
+             QStringLiteral("40 de 2010 kcal recomendados"), QStringLiteral("Base semanal"),
+             QStringLiteral("14/12/26"), QStringLiteral("1812 kcal/día"),
+             QStringLiteral("Previsión de peso"), QStringLiteral("30 días"),
+             QStringLiteral("%1 kg").arg(pronostico.peso_final),
+             QStringLiteral("Peso de equilibrio"), QStringLiteral("68 kg"),
+             QStringLiteral("Historial de peso"), QStringLiteral("2026-12-01: 72,4 kg"),
+             QStringLiteral("2026-12-15: 70,5 kg"), QStringLiteral("71,05 kg"),
+             QStringLiteral("1 líneas de pesos.dat sin fecha"), QStringLiteral("Página 2")})
+        EXPECT_TRUE(texto.contains(parte)) << parte.toStdString();
+}
+
+namespace {
+
+class Informe : public VentanaPrueba {
+protected:
+    void SetUp() override
+    {
+        VentanaPrueba::SetUp();
+        destino = std::make_unique<QTemporaryDir>();
+        pdf = destino->filePath(QStringLiteral("vista.pdf"));
+        dialogos_informe_prueba::activar(destino->path(), pdf);
+        poner_bda("Lim\xF3n/frutas/20/1/0/5/100/\r\n");
+        abrir();
+        Form1->Timer1->stop();
+    }
+
+    void ctrl(Qt::Key tecla, QWidget* donde)
+    {
+        donde->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(donde, tecla, Qt::ControlModifier);
+    }
+
+    std::unique_ptr<QTemporaryDir> destino;
+    QString pdf;
+};
+
+} // namespace
+
+TEST_F(Informe, SinUsuarioLaPuertaLoImpide)
+{
+    for (Qt::Key tecla : {Qt::Key_P, Qt::Key_E}) {
+        dialogos_prueba::limpiar();
+        ctrl(tecla, Form1->Edit5);
+        EXPECT_EQ(textos(), QStringList{mensaje_puerta});
+    }
+    EXPECT_EQ(dialogos_informe_prueba::vistas_previas(), 0);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(QDir(destino->path()).entryList(QDir::Files), QStringList{});
+}
+
+TEST_F(Informe, ConUsuarioCtrlPAbreLaVistaPrevia)
+{
+    entrar_como();
+    ctrl(Qt::Key_P, Form1->Edit1);
+    EXPECT_EQ(dialogos_informe_prueba::vistas_previas(), 1);
+    const QString texto = texto_pdf(pdf);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Informe de Comedal: ana")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Historial de peso")));
+    EXPECT_EQ(textos(), QStringList{});
+}
+
+TEST_F(Informe, ConUsuarioCtrlEEscribeLosTresFicheros)
+{
+    entrar_como();
+    Form1->modelo().dieta[0] = {"Lim\xF3n", 200};
+    Form1->modelo().num_dieta = 1;
+    Form1->calcular_dieta();
+    const QStringList antes = contenido(QStringLiteral("ana"));
+    ctrl(Qt::Key_E, Form1->PageControl1);
+    EXPECT_EQ(QDir(destino->path()).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("base_semanal.csv"), QStringLiteral("dieta.csv"),
+                           QStringLiteral("ejercicios.csv")}));
+    QFile dieta(destino->filePath(QStringLiteral("dieta.csv")));
+    ASSERT_TRUE(dieta.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(dieta.readAll().endsWith("\r\nLim\xC3\xB3n;200;40;0;2;10\r\n"));
+    EXPECT_EQ(textos(), QStringList{QStringLiteral(
+                            "Se han exportado dieta.csv, ejercicios.csv y base_semanal.csv a %1.")
+                                        .arg(destino->path())});
+    EXPECT_EQ(contenido(QStringLiteral("ana")), antes);
+}
+
+TEST_F(Informe, NoSeExportaALaCarpetaDelUsuario)
+{
+    entrar_como();
+    const QString ana = QDir(carpeta->path()).filePath(QStringLiteral("ana"));
+    dialogos_informe_prueba::activar(ana, pdf);
+    const QStringList antes = contenido(ana);
+    ctrl(Qt::Key_E, Form1->PageControl1);
+    EXPECT_EQ(contenido(ana), antes);
+    ASSERT_EQ(cajas().size(), 1);
+    EXPECT_EQ(cajas().front().tipo, dialogos_prueba::Caja::Tipo::error);
+}
+
+TEST_F(Informe, GuardarAnotaElPesoDelDia)
+{
+    entrar_como();
+    const auto guardar = [&](const QString& peso) {
+        Form1->Edit1->setText(peso);
+        clic(Form1->Button1);
+    };
+    guardar(QStringLiteral("70,5"));
+    EXPECT_EQ(leer(QStringLiteral("ana/pesos.dat")), "2026-12-15;70,5\r\n");
+    guardar(QStringLiteral("70,2"));
+    reloj_prueba::fijar_fecha(QDate(2026, 12, 16));
+    guardar(QStringLiteral("70"));
+    EXPECT_EQ(leer(QStringLiteral("ana/pesos.dat")), "2026-12-15;70,2\r\n2026-12-16;70\r\n");
+    struct stat datos {};
+    ASSERT_EQ(::stat("ana/pesos.dat", &datos), 0);
+    EXPECT_EQ(datos.st_mode & 0777, 0600u);
+    // No weight, nothing noted.
+    guardar(QString());
+    EXPECT_EQ(leer(QStringLiteral("ana/pesos.dat")), "2026-12-15;70,2\r\n2026-12-16;70\r\n");
+    EXPECT_EQ(textos(), QStringList{});
+}
+
+TEST_F(Informe, LleganLosDiezAnosYSeDiceUnaVez)
+{
+    entrar_como();
+    std::string lleno;
+    const std::int32_t primero = *dia_de_fecha("2016-12-01");
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(capacidad_pesos); ++i)
+        lleno += fecha_de_dia(primero + i) + ";80\r\n";
+    escribir(QStringLiteral("ana/pesos.dat"), lleno);
+    for (int dia : {15, 16}) {
+        reloj_prueba::fijar_fecha(QDate(2026, 12, dia));
+        Form1->Edit1->setText(QStringLiteral("79"));
+        clic(Form1->Button1);
+    }
+    EXPECT_EQ(textos(), QStringList{QStringLiteral(
+                            "El historial de pesos guarda 3660 días como mucho: desde ahora cada "
+                            "peso nuevo borra el más antiguo.")});
+    const HistorialPesos historial = leer_pesos(leer(QStringLiteral("ana/pesos.dat")));
+    ASSERT_EQ(historial.entradas.size(), capacidad_pesos);
+    EXPECT_EQ(historial.entradas.front().dia, primero + 2);
+    EXPECT_EQ(historial.entradas.back().linea, "2026-12-16;79");
+}
+
+TEST_F(Informe, PesosIlegibleSeDiceUnaVezYNoSeToca)
+{
+    entrar_como();
+    // A folder where pesos.dat should be cannot be read as a file.
+    ASSERT_TRUE(QDir(QStringLiteral("ana")).mkdir(QStringLiteral("pesos.dat")));
+    for (const QString& peso : {QStringLiteral("70"), QStringLiteral("71")}) {
+        Form1->Edit1->setText(peso);
+        clic(Form1->Button1);
+    }
+    ASSERT_EQ(cajas().size(), 1);
+    EXPECT_EQ(cajas().front().texto,
+              QStringLiteral("No se pudo leer pesos.dat: en su lugar hay una carpeta. El peso no "
+                             "se anota en el historial y el fichero no se modificará."));
+    EXPECT_TRUE(QFileInfo(QStringLiteral("ana/pesos.dat")).isDir());
+    // personal.dat itself was saved.
+    EXPECT_NE(leer(QStringLiteral("ana/personal.dat")).find("\r\n71\r\n"), std::string::npos);
+}
+
+// The command line, run as a person would run it, with no display.
+namespace {
+
+struct Orden {
+    const char* nombre;
+    QStringList argumentos;
+    QByteArray entrada;
+    int salida;
+    QString aviso;    // part of what it says on the error output
+    QStringList escritos;  // files in the output folder after it, all runs so far
+};
+
+} // namespace
+
+TEST(LineaDeOrdenes, ClaveUsuarioYFicheros)
+{
+    QTemporaryDir trabajo;
+    QTemporaryDir fuera;
+    const QString ana = trabajo.filePath(QStringLiteral("ana"));
+    ASSERT_TRUE(QDir().mkdir(ana));
+    escribir(trabajo.filePath(QStringLiteral("bda.dat")), "Lim\xF3n/frutas/20/1/0/5/100/\r\n");
+    // A plain password line, as an older version left it: accepted, never rehashed here.
+    escribir(ana + QStringLiteral("/personal.dat"),
+             "hombre\r\n30\r\n175\r\n70\r\nana\r\nclave\r\n65\r\n");
+    escribir(ana + QStringLiteral("/ud.dat"), "1\r\nLim\xF3n\r\n200\r\n");
+    escribir(ana + QStringLiteral("/pesos.dat"), "2026-12-01;71\r\n");
+    const QStringList antes = contenido(ana);
+    const QString pdf = fuera.filePath(QStringLiteral("informe.pdf"));
+    const QString informe = QStringLiteral("--informe");
+    const QString exportar = QStringLiteral("--exportar");
+
+    const QStringList todos = {QStringLiteral("base_semanal.csv"), QStringLiteral("dieta.csv"),
+                               QStringLiteral("ejercicios.csv"), QStringLiteral("informe.pdf")};
+    const Orden ordenes[] = {
+        {"clave buena, informe", {informe, QStringLiteral("ana"), pdf}, "clave\n", 0, {},
+         {QStringLiteral("informe.pdf")}},
+        {"clave buena, exportar", {exportar, QStringLiteral("ana"), fuera.path()}, "clave\r\n", 0,
+         {}, todos},
+        {"clave mala", {informe, QStringLiteral("ana"), pdf + QStringLiteral("2")}, "otra\n", 1,
+         QStringLiteral("Contraseña incorrecta para el usuario ana."), todos},
+        {"sin clave", {exportar, QStringLiteral("ana"), fuera.path()}, "", 1,
+         QStringLiteral("Contraseña incorrecta"), todos},
+        {"usuario que no existe", {informe, QStringLiteral("bea"), pdf + QStringLiteral("3")},
+         "clave\n", 1, QStringLiteral("No existe el usuario bea"), todos},
+        {"a la carpeta del usuario", {exportar, QStringLiteral("ana"), ana}, "clave\n", 1,
+         QStringLiteral("La carpeta del usuario guarda solo sus datos"), todos},
+    };
+    for (const Orden& orden : ordenes) {
+        QProcess proceso;
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.remove(QStringLiteral("DISPLAY"));
+        entorno.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        entorno.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        proceso.setProcessEnvironment(entorno);
+        proceso.setWorkingDirectory(trabajo.path());
+        proceso.start(QStringLiteral(COMEDAL_PROGRAMA), orden.argumentos);
+        proceso.write(orden.entrada);
+        proceso.closeWriteChannel();
+        ASSERT_TRUE(proceso.waitForFinished(120000)) << orden.nombre;
+        const QString aviso = QString::fromUtf8(proceso.readAllStandardError());
+        EXPECT_EQ(proceso.exitCode(), orden.salida) << orden.nombre << ": "
+                                                     << aviso.toStdString();
+        EXPECT_TRUE(aviso.contains(orden.aviso)) << orden.nombre << ": " << aviso.toStdString();
+        EXPECT_EQ(QDir(fuera.path()).entryList(QDir::Files, QDir::Name), orden.escritos)
+            << orden.nombre;
+        EXPECT_EQ(contenido(ana), antes) << orden.nombre;
+    }
+    EXPECT_TRUE(texto_pdf(pdf).contains(QStringLiteral("Informe de Comedal: ana")));
+    QFile dieta(fuera.filePath(QStringLiteral("dieta.csv")));
+    ASSERT_TRUE(dieta.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(dieta.readAll().endsWith("\r\nLim\xC3\xB3n;200;40;0;2;10\r\n"));
+}
