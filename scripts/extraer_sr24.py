@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Rehace datos/usda_sr24.tsv con los alimentos de USDA SR24 que usa datos/alimentos.tsv.
+"""Rehace datos/usda_sr24.tsv con los alimentos de USDA SR24 que usa assets/datos/alimentos.tsv.
 
 Uso: python3 scripts/extraer_sr24.py RUTA/usda_sr24.jar
 
@@ -18,7 +18,7 @@ import xml.etree.ElementTree as ET
 import zipfile
 
 RAIZ = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-DATOS = os.path.join(RAIZ, "datos")
+DATOS = os.path.join(RAIZ, "assets", "datos")
 NUTRIENTES = ["Energy", "Protein", "Fat", "Carbs", "Fiber", "Alcohol"]
 CABECERA = ["NDB", "descripción", "kcal", "proteínas", "grasas", "hidratos totales",
             "fibra", "alcohol"]
@@ -38,7 +38,7 @@ def main():
             valores = {n.get("name"): n.get("amount") for n in alimento.iter("nutrient")}
             campos = [ndb, alimento.get("name")] + [valores.get(n, "") for n in NUTRIENTES]
             salida.write("\t".join(campos) + "\n")
-    print(f"{len(usados)} alimentos de SR24 en datos/usda_sr24.tsv")
+    print(f"{len(usados)} alimentos de SR24 en assets/datos/usda_sr24.tsv")
 
 
 if __name__ == "__main__":

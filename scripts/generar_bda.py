@@ -1,16 +1,16 @@
 #!/usr/bin/env python3
-"""Escribe assets/bda.dat, la base de alimentos de Comedal, desde datos/.
+"""Escribe assets/bda.dat, la base de alimentos de Comedal, desde assets/datos/.
 
 Uso: python3 scripts/generar_bda.py [fichero_salida]
 
-datos/alimentos.tsv  una fila por alimento, en el orden del fichero; valores
+assets/datos/alimentos.tsv  una fila por alimento, en el orden del fichero; valores
                      por 100 g de parte comestible (hidratos disponibles, sin
                      fibra; la fibra solo hace falta donde cuenta en la
                      energía) y porción en gramos. Las filas USDA y receta
                      dejan los valores vacíos: salen del extracto o la receta.
-datos/recetas.tsv    ingredientes (gramos en crudo) de cada receta y, en su
+assets/datos/recetas.tsv    ingredientes (gramos en crudo) de cada receta y, en su
                      primera fila, el peso final del plato (vacío: la suma).
-datos/usda_sr24.tsv  extracto de USDA SR24 con las filas que se usan, por
+assets/datos/usda_sr24.tsv  extracto de USDA SR24 con las filas que se usan, por
                      número NDB (scripts/extraer_sr24.py lo rehace).
 
 Cada línea de bda.dat es 'nombre/categoría/kcal/proteínas/grasas/hidratos/
@@ -22,7 +22,7 @@ import os
 import sys
 
 RAIZ = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-DATOS = os.path.join(RAIZ, "datos")
+DATOS = os.path.join(RAIZ, "assets", "datos")
 COLUMNAS = ["nombre", "categoría", "kcal", "proteínas", "grasas", "hidratos",
             "fibra", "porción", "fuente", "referencia"]
 # Fuentes cuyos valores se escriben en la fila; su referencia dice dónde

@@ -105,7 +105,7 @@ double numero(const std::string& texto)
     return texto.empty() ? 0.0 : std::stod(texto);
 }
 
-// datos/alimentos.tsv by Windows-1252 name and the committed SR24 extract by
+// assets/datos/alimentos.tsv by Windows-1252 name and the committed SR24 extract by
 // NDB number.
 struct Tablas {
     std::map<std::string, Fila> alimentos;
