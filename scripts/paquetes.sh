@@ -27,7 +27,7 @@ instalar_si_faltan() {
 
 PAQUETES_PROGRAMA="g++ cmake ninja-build pkg-config qt6-base-dev libsodium-dev fonts-liberation2
     fonts-dejavu-core"
-# The install test validates the desktop files and builds the Debian package,
-# which lintian checks; python3 regenerates the shipped food table.
+# The install test validates the desktop files and builds the Debian package;
+# python3 regenerates the shipped food table.
 PAQUETES_PRUEBAS="$PAQUETES_PROGRAMA libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
     desktop-file-utils appstream dpkg-dev file python3 lintian"
