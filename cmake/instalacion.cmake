@@ -13,7 +13,29 @@ configure_file(assets/comedal.desktop.in ${carpeta_instalacion}/${COMEDAL_ID}.de
 configure_file(assets/comedal.metainfo.xml.in
                ${carpeta_instalacion}/${COMEDAL_ID}.metainfo.xml @ONLY)
 
+# What Debian asks of every package: a machine-readable copyright, the
+# package's changelog and a manual page, both compressed without a timestamp.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+configure_file(cmake/debian/copyright.in ${carpeta_instalacion}/copyright @ONLY)
+configure_file(cmake/debian/changelog.in ${carpeta_instalacion}/changelog.Debian @ONLY)
+foreach(fuente ${carpeta_instalacion}/changelog.Debian ${CMAKE_SOURCE_DIR}/docs/comedal.1)
+    get_filename_component(nombre ${fuente} NAME)
+    add_custom_command(OUTPUT ${carpeta_instalacion}/${nombre}.gz
+                       COMMAND gzip -9 -n -c ${fuente} > ${carpeta_instalacion}/${nombre}.gz
+                       DEPENDS ${fuente} VERBATIM)
+    list(APPEND comprimidos ${carpeta_instalacion}/${nombre}.gz)
+endforeach()
+add_custom_target(documentos_debian ALL DEPENDS ${comprimidos})
+
 install(TARGETS comedal RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/comedal)
+# A stripped install also drops the compiler's notes, as Debian's own packages do.
+install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+            --remove-section=.note
+            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBEXECDIR}/comedal/comedal\"
+            COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
 install(PROGRAMS ${carpeta_instalacion}/comedal DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES assets/bda.dat DESTINATION ${CMAKE_INSTALL_DATADIR}/comedal)
 install(FILES ${carpeta_instalacion}/${COMEDAL_ID}.desktop
@@ -35,7 +57,11 @@ foreach(lado 16 32 48 64 128 256)
 endforeach()
 add_custom_target(iconos_escritorio ALL DEPENDS ${iconos_png})
 install(FILES assets/icono.svg DESTINATION ${iconos}/scalable/apps RENAME ${COMEDAL_ID}.svg)
-install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+install(FILES ${carpeta_instalacion}/copyright ${carpeta_instalacion}/changelog.Debian.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${carpeta_instalacion}/comedal.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES cmake/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME comedal)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME comedal)
@@ -44,15 +70,15 @@ set(CPACK_PACKAGE_CONTACT "El equipo de Comedal <${COMEDAL_EMAIL_CONTACTO}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "personal nutrition: energy, daily diet and weight forecast (in Spanish)")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Comedal computes resting energy, body mass index, ideal weight, daily expenditure
-and recommended intake from body data and weekly activity, totals a day's food
-from a Spanish food database against the recommendation, keeps a seven-day
-weekly base and forecasts the weight day by day. Its interface is in Spanish.
-It is an educational program, no substitute for a doctor or a dietitian.")
+    "Comedal computes resting energy, body mass index, ideal weight, daily
+expenditure and recommended intake from body data and weekly activity, totals
+a day's food from a Spanish food database against the recommendation, keeps a
+seven-day weekly base and forecasts the weight day by day. Its interface is in
+Spanish. It is an educational program, no substitute for a doctor or a
+dietitian.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the libraries' dependencies cannot show: the faces the window maps its

@@ -2,6 +2,7 @@
 
 #include "core/texto.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -12,9 +13,14 @@ namespace comedal {
 
 namespace {
 
-long long fallo_tras_bytes = -1;
 // A FIFO, device or socket where a file belongs; no errno says that.
 constexpr int no_es_regular = -1;
+struct FalloEscritura {
+    int numero = 0;  // 0: none
+    long long tras_bytes = 0;
+    std::filesystem::path carpeta;  // canonical; empty for every folder
+};
+FalloEscritura fallo_escritura;
 int fallo_lectura = 0;
 
 // Causes common to reading and writing; empty for the others.
@@ -41,17 +47,31 @@ std::string causa_del_sistema(int numero)
 }
 
 
-// write() that honours the simulated fault.
-bool escribir_todo(int fd, std::string_view datos, long long& escritos)
+// The simulated write fault that covers files in `carpeta`, if any.
+FalloEscritura fallo_simulado_en(const std::filesystem::path& carpeta)
+{
+    const auto& raiz = fallo_escritura.carpeta;
+    if (raiz.empty())
+        return fallo_escritura;
+    std::error_code error;
+    const auto real = std::filesystem::weakly_canonical(std::filesystem::absolute(carpeta), error);
+    const bool dentro = !error
+        && std::mismatch(raiz.begin(), raiz.end(), real.begin(), real.end()).first == raiz.end();
+    return dentro ? fallo_escritura : FalloEscritura{};
+}
+
+// write() that fails with ENOSPC once `limite` bytes have gone out (never when
+// it is negative).
+bool escribir_todo(int fd, std::string_view datos, long long& escritos, long long limite)
 {
     while (!datos.empty()) {
         std::size_t trozo = datos.size();
-        if (fallo_tras_bytes >= 0) {
-            if (escritos >= fallo_tras_bytes) {
+        if (limite >= 0) {
+            if (escritos >= limite) {
                 errno = ENOSPC;
                 return false;
             }
-            trozo = std::min<std::size_t>(trozo, fallo_tras_bytes - escritos);
+            trozo = std::min<std::size_t>(trozo, limite - escritos);
         }
         const ssize_t n = ::write(fd, datos.data(), trozo);
         if (n < 0) {
@@ -142,9 +162,19 @@ int crear_carpeta_privada(const std::filesystem::path& ruta)
     return ::mkdir(ruta.c_str(), 0700) == 0 ? 0 : errno;
 }
 
+void simular_fallo_escritura(int numero, long long bytes,
+                             const std::filesystem::path& carpeta)
+{
+    fallo_escritura = {numero, bytes,
+                       carpeta.empty() ? carpeta : std::filesystem::weakly_canonical(carpeta)};
+}
+
 void simular_fallo_escritura_tras(long long bytes)
 {
-    fallo_tras_bytes = bytes;
+    if (bytes < 0)
+        fallo_escritura = {};
+    else
+        simular_fallo_escritura(ENOSPC, bytes);
 }
 
 std::string escribir_fichero_atomico(const std::filesystem::path& destino,
@@ -158,6 +188,9 @@ std::string escribir_fichero_atomico(const std::filesystem::path& destino,
     std::filesystem::path carpeta = destino.parent_path();
     if (carpeta.empty())
         carpeta = ".";
+    const FalloEscritura simulado = fallo_simulado_en(carpeta);
+    if (simulado.numero != 0 && simulado.numero != ENOSPC)
+        return fallo(simulado.numero);
     std::string plantilla = (carpeta / ("." + nombre + ".XXXXXX")).string();
     const int fd = ::mkstemp(plantilla.data());
     if (fd < 0)
@@ -176,7 +209,8 @@ std::string escribir_fichero_atomico(const std::filesystem::path& destino,
     }
 
     long long escritos = 0;
-    if (!escribir_todo(fd, contenido, escritos) || ::fsync(fd) != 0) {
+    const long long limite = simulado.numero == ENOSPC ? simulado.tras_bytes : -1;
+    if (!escribir_todo(fd, contenido, escritos, limite) || ::fsync(fd) != 0) {
         const int numero = errno;
         ::close(fd);
         ::unlink(plantilla.c_str());

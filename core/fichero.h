@@ -41,8 +41,15 @@ std::string causa_escritura(int numero);
 // until it is set back to 0.
 void simular_fallo_lectura(int numero);
 
-// Test seam: the next writes fail once `bytes` bytes have gone out (like a full
-// disk). A negative value turns the fault off.
+// Test seam: writes into `carpeta` and the folders below it (into any folder
+// when it is empty) fail the way a fault of that disk does. `numero` ENOSPC, a
+// full disk: each file fails once `bytes` bytes of it have gone out. Any other
+// (EACCES for a read-only folder): no file can be made there.
+void simular_fallo_escritura(int numero, long long bytes = 0,
+                             const std::filesystem::path& carpeta = {});
+
+// Test seam: a full disk under every folder, as above; a negative value turns
+// any write fault off.
 void simular_fallo_escritura_tras(long long bytes);
 
 } // namespace comedal

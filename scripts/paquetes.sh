@@ -1,5 +1,6 @@
 # Installs, with apt-get, the Debian 12 packages of the list that are missing.
-# Sourced by the other scripts; uses sudo when not run as root.
+# Sourced by the other scripts; uses sudo when not run as root, and without
+# sudo says in one line what is missing.
 instalar_si_faltan() {
     faltan=""
     for paquete in "$@"; do
@@ -8,8 +9,16 @@ instalar_si_faltan() {
         fi
     done
     [ -z "$faltan" ] && return 0
+    if [ "$(id -u)" -eq 0 ]; then
+        sudo_si_hace_falta=""
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo_si_hace_falta="sudo"
+    else
+        echo "$(basename "$0"): faltan paquetes de Debian y no hay sudo para instalarlos;" \
+            "ejecútelo como root o instálelos antes con: apt-get install$faltan" >&2
+        exit 1
+    fi
     echo "Instalando:$faltan"
-    if [ "$(id -u)" -eq 0 ]; then sudo_si_hace_falta=""; else sudo_si_hace_falta="sudo"; fi
     $sudo_si_hace_falta env DEBIAN_FRONTEND=noninteractive apt-get update -q
     # shellcheck disable=SC2086
     $sudo_si_hace_falta env DEBIAN_FRONTEND=noninteractive \
@@ -25,4 +34,4 @@ PAQUETES_PROGRAMA="g++ cmake ninja-build pkg-config qt6-base-dev libsodium-dev f
 # through Qt's platform interface, as a window manager's request comes;
 # pdftotext reads the report back.
 PAQUETES_PRUEBAS="$PAQUETES_PROGRAMA libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-    desktop-file-utils appstream dpkg-dev file python3 qt6-base-private-dev poppler-utils"
+    desktop-file-utils appstream dpkg-dev file python3 qt6-base-private-dev poppler-utils lintian"

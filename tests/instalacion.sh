@@ -1,7 +1,7 @@
 #!/bin/sh
 # Checks what a desktop gets from the build, installed or packaged:
 #   instalacion.sh instalar BUILD SOURCE   cmake --install into a scratch prefix
-#   instalacion.sh deb BUILD SOURCE        cpack -G DEB, its fields and its tree
+#   instalacion.sh deb BUILD SOURCE        cpack -G DEB, its fields, lintian and its tree
 set -eu
 modo=$1
 construccion=$2
@@ -136,6 +136,8 @@ deb)
     done
     dpkg-deb -c "$deb" >"$tmp/contenido"
     grep -q " \./usr/bin/comedal$" "$tmp/contenido" || fallo "el paquete no va en /usr"
+    # Debian's own checker accepts it: no error and no warning.
+    lintian --fail-on error,warning "$deb" || fallo "lintian"
     dpkg-deb -x "$deb" "$tmp/raiz"
     raiz="$tmp/raiz/usr"
     ;;

@@ -55,9 +55,8 @@ protected:
     }
     void TearDown() override
     {
-        simular_fallo_escritura_tras(-1);
         simular_fallo_lectura(0);
-        prueba::desmontar(carpeta);
+        prueba::quitar_fallo(carpeta);
         fs::permissions(carpeta, fs::perms::owner_all, fs::perm_options::add);
         fs::remove_all(carpeta);
     }
@@ -375,14 +374,44 @@ TEST_F(CarpetaTemporal, CarpetaDeSoloLectura)
 {
     const std::string anterior = "Viejo/frutas/1/2/3/4/5/\r\n";
     poner(anterior);
-    // A read-only mount where the machine allows one, else a fault at byte 0.
-    if (!prueba::montar_solo_lectura(carpeta))
-        simular_fallo_escritura_tras(0);
+    prueba::poner_solo_lectura(carpeta);
     auto modelo = nuevo_modelo();
     leer(linea_de(1), *modelo);
     const std::string error = guardar_alimentos(carpeta, *modelo);
-    EXPECT_NE(error.find("No se pudo guardar bda.dat"), std::string::npos) << error;
+    EXPECT_EQ(error, "No se pudo guardar bda.dat: no hay permiso para escribir en la carpeta.");
     EXPECT_EQ(contenido(), anterior);
+}
+
+TEST_F(CarpetaTemporal, ElFalloSimuladoCubreSoloSuCarpeta)
+{
+    struct Caso {
+        int numero;
+        long long bytes;
+        const char* causa;
+    };
+    const Caso casos[] = {
+        {EACCES, 0, "no hay permiso para escribir en la carpeta"},
+        {ENOSPC, 4, "no queda espacio en el disco"},
+    };
+    fs::create_directories(carpeta / "dentro" / "debajo");
+    fs::create_directories(carpeta / "dentro_no");
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.causa);
+        simular_fallo_escritura(caso.numero, caso.bytes, carpeta / "dentro");
+        for (const fs::path& ruta : {carpeta / "dentro" / "a.dat",
+                                     carpeta / "dentro" / "debajo" / "a.dat",
+                                     carpeta / "dentro_no" / ".." / "dentro" / "a.dat"}) {
+            const std::string error = escribir_fichero_atomico(ruta, "hola mundo");
+            EXPECT_NE(error.find(caso.causa), std::string::npos) << ruta << ": " << error;
+            EXPECT_FALSE(fs::exists(ruta)) << ruta;
+        }
+        // Beside the folder, even under a name that begins like it, files write.
+        EXPECT_EQ(escribir_fichero_atomico(carpeta / "dentro_no" / "a.dat", "hola mundo"), "");
+        EXPECT_EQ(escribir_fichero_atomico(carpeta / "a.dat", "hola mundo"), "");
+        prueba::quitar_fallo(carpeta / "dentro");
+        EXPECT_EQ(escribir_fichero_atomico(carpeta / "dentro" / "a.dat", "hola mundo"), "");
+        fs::remove(carpeta / "dentro" / "a.dat");
+    }
 }
 
 TEST_F(CarpetaTemporal, DiscoLlenoDeVerdad)
@@ -393,12 +422,8 @@ TEST_F(CarpetaTemporal, DiscoLlenoDeVerdad)
         bytes += linea_de(i);
     leer(bytes, *modelo);
     const std::string anterior = "Viejo/frutas/1/2/3/4/5/\r\n";
-    if (prueba::montar_disco_pequeno(carpeta, 16 * 1024)) {
-        poner(anterior);
-    } else {
-        poner(anterior);
-        simular_fallo_escritura_tras(16 * 1024);
-    }
+    prueba::poner_disco_lleno(carpeta, 16 * 1024);
+    poner(anterior);
     const std::string error = guardar_alimentos(carpeta, *modelo);
     EXPECT_NE(error.find("no queda espacio en el disco"), std::string::npos) << error;
     EXPECT_EQ(contenido(), anterior);
@@ -448,11 +473,13 @@ TEST(LeerAlimentos, FicherosRarosDanUnErrorClaroOUnaCargaSana)
         const auto r = leer(caso.bytes, *modelo);
         EXPECT_EQ(r.estado, caso.estado);
         EXPECT_EQ(modelo->num_alimentos, caso.alimentos);
-        if (r.estado == Estado::linea_erronea)
+        if (r.estado == Estado::linea_erronea) {
             EXPECT_NE(r.mensaje.find("l\xEDnea 1"), std::string::npos) << r.mensaje;
+        }
         // Whatever was not loaded goes back to the file unchanged.
-        if (caso.estado == Estado::linea_erronea)
+        if (caso.estado == Estado::linea_erronea) {
             EXPECT_EQ(escribir(*modelo), caso.bytes);
+        }
     }
     auto modelo = nuevo_modelo();
     leer("\xEF\xBB\xBFPan/frutas/1/2/3/4/5/\r\n", *modelo);

@@ -7,14 +7,21 @@
 
 namespace comedal::prueba {
 
-// Makes `carpeta` read-only for this process. False when the machine allows
-// no private mounts; the caller then falls back to the write-fault seam.
-bool montar_solo_lectura(const std::filesystem::path& carpeta);
+// Makes `carpeta` read-only for this process: a read-only mount once a file
+// made in it has failed with EROFS. Where the machine allows no private mount
+// (not root, or in a chroot), the write seam fails every file made in that
+// folder, and only there, with EACCES, as a read-only folder does. True when
+// the mount is real.
+bool poner_solo_lectura(const std::filesystem::path& carpeta);
 
-// A file system of `bytes` bytes at `carpeta`, which fills up for real.
-bool montar_disco_pequeno(const std::filesystem::path& carpeta, std::size_t bytes);
+// A disk of `bytes` bytes at `carpeta` that fills up for real, once writing
+// more than that has failed with ENOSPC; else the write seam fails each file
+// written there, and only there, with ENOSPC once `bytes` bytes have gone out.
+// True when the file system is real; it starts empty.
+bool poner_disco_lleno(const std::filesystem::path& carpeta, std::size_t bytes);
 
-void desmontar(const std::filesystem::path& carpeta);
+// Ends the fault at `carpeta`, real or simulated.
+void quitar_fallo(const std::filesystem::path& carpeta);
 
 // While it lives, this thread reaches files as an unprivileged user, so that
 // file permissions stop it even when the tests run as root.

@@ -299,9 +299,7 @@ TEST_F(Usuarios, UnaCarpetaDeSoloLecturaMuestraElErrorYNoPierdeNada)
     Form1->Edit2->setText(QStringLiteral("ana"));
     Form1->modelo().dieta[0].peso = 999;
     const std::filesystem::path ana = (carpeta->path() + QStringLiteral("/ana")).toStdString();
-    const bool montada = montar_solo_lectura(ana);
-    if (!montada)
-        simular_fallo_escritura_tras(0);
+    poner_solo_lectura(ana);
     dialogos_prueba::limpiar();
     EXPECT_FALSE(Form1->close());
     ASSERT_EQ(cajas().size(), 1);
@@ -312,9 +310,7 @@ TEST_F(Usuarios, UnaCarpetaDeSoloLecturaMuestraElErrorYNoPierdeNada)
     EXPECT_EQ(Form1->PageControl1->currentIndex(), 4);
     dialogos_prueba::responder(false);
     EXPECT_FALSE(Form1->close());
-    if (montada)
-        desmontar(ana);
-    simular_fallo_escritura_tras(-1);
+    quitar_fallo(ana);
     EXPECT_TRUE(Form1->close());
     EXPECT_EQ(de(QStringLiteral("ana"), QStringLiteral("ud.dat")), "1\r\nPan\r\n999\r\n");
 }

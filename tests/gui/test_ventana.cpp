@@ -514,11 +514,8 @@ TEST_F(Ventana, CarpetaDeTrabajoDeSoloLecturaODiscoLlenoAlCerrar)
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.que);
         const std::filesystem::path trabajo = carpeta->path().toStdString();
-        bool montada = false;
-        if (!caso.solo_lectura && montar_disco_pequeno(trabajo, 64 * 1024)) {
-            montada = true;
+        if (!caso.solo_lectura && poner_disco_lleno(trabajo, 64 * 1024))
             QDir::setCurrent(carpeta->path());  // into the new file system
-        }
         poner_bda(bda_corta);
         dialogos_prueba::limpiar();
         abrir();
@@ -528,19 +525,16 @@ TEST_F(Ventana, CarpetaDeTrabajoDeSoloLecturaODiscoLlenoAlCerrar)
                                                          "frutas", 1, 2, 3, 4, 5};
         m.num_alimentos = 3000;
         if (caso.solo_lectura)
-            montada = montar_solo_lectura(trabajo);
+            poner_solo_lectura(trabajo);
         // The working folder is looked up again to reach the new mount.
         QDir::setCurrent(carpeta->path());
-        if (!montada)
-            simular_fallo_escritura_tras(caso.solo_lectura ? 0 : 64 * 1024);
         EXPECT_FALSE(Form1->close());
         ASSERT_EQ(cajas().size(), 1);
         EXPECT_TRUE(cajas()[0].texto.contains(caso.causa)) << cajas()[0].texto.toStdString();
         EXPECT_EQ(leer(QStringLiteral("bda.dat")), bda_corta);
         EXPECT_FALSE(ficheros().join(' ').contains(QStringLiteral(".bda.dat.")));
         // Once the disk can take it, the next close saves everything.
-        simular_fallo_escritura_tras(-1);
-        desmontar(trabajo);
+        quitar_fallo(trabajo);
         QDir::setCurrent(carpeta->path());
         poner_bda(bda_corta);
         EXPECT_TRUE(Form1->close());
