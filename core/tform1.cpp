@@ -4,6 +4,7 @@
 #include "core/configuracion.h"
 #include "core/controles.h"
 #include "core/widgets.h"
+#include "diet/sugerencias.h"
 #include "food/tform2.h"
 
 #include <QAction>
@@ -55,6 +56,17 @@ const QStringList lineas_memo1 = {
     QStringLiteral("que se guarda como resumen criptográfico."),
 };
 
+// An icon from a PNG resource and its @2x image, as QIcon would find them. The
+// format is named so that loading them does not probe every image plug-in.
+QIcon icono_png(const QString& ruta)
+{
+    QIcon icono(QPixmap(ruta + QStringLiteral(".png"), "PNG"));
+    const QPixmap doble(ruta + QStringLiteral("@2x.png"), "PNG");
+    if (!doble.isNull())
+        icono.addPixmap(doble);
+    return icono;
+}
+
 QWidget* crear_pagina(QTabWidget* pestanas, const char* nombre, const QString& titulo)
 {
     auto* pagina = new QWidget;
@@ -77,7 +89,7 @@ TForm1::TForm1(QWidget* padre) : QWidget(padre), modelo_(std::make_unique<Modelo
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(513, 403);
-    setWindowIcon(QIcon(QStringLiteral(":/icono.png")));
+    setWindowIcon(icono_png(QStringLiteral(":/icono")));
     QFont fuente(QStringLiteral("MS Sans Serif"));
     fuente.setPixelSize(11);
     setFont(fuente);
@@ -118,7 +130,6 @@ TForm1::TForm1(QWidget* padre) : QWidget(padre), modelo_(std::make_unique<Modelo
     cambiar_pestana(0);
     Timer1->start();
     FormCreate();
-    Form2 = new TForm2(this);
     poner_nombres_accesibles(this);
 }
 
@@ -128,6 +139,13 @@ TForm1::~TForm1()
     // among them must not reach a half-destroyed window.
     disconnect(conexion_foco_);
     quitar_filtros(this);
+}
+
+TForm2* EditorAlPedir::get() const
+{
+    if (!editor_)
+        editor_ = new TForm2(dueno_);
+    return editor_;
 }
 
 Modelo& TForm1::modelo()
@@ -147,7 +165,7 @@ void TForm1::cargar_iconos()
         "18_preparados",      "19_platos_espanoles",
     };
     for (const char* nombre : nombres)
-        ImageList1.append(QIcon(QStringLiteral(":/lista/%1.png").arg(QLatin1String(nombre))));
+        ImageList1.append(icono_png(QStringLiteral(":/lista/%1").arg(QLatin1String(nombre))));
 }
 
 void TForm1::crear_presentacion()
@@ -159,9 +177,12 @@ void TForm1::crear_presentacion()
     Image1 = new QLabel(p);
     colocar(Image1, "Image1", 22, 22, 200, 200);
     Image1->setAlignment(Qt::AlignCenter);
-    // The icon picks logo@2x.png on a double-density screen.
-    Image1->setPixmap(QIcon(QStringLiteral(":/logo.png")).pixmap(QSize(200, 200),
-                                                                 devicePixelRatio()));
+    // The icon picks logo@2x.png on a double-density screen; a plain one never
+    // reads that bigger picture.
+    QIcon logo(QPixmap(QStringLiteral(":/logo.png"), "PNG"));
+    if (devicePixelRatio() > 1)
+        logo.addPixmap(QPixmap(QStringLiteral(":/logo@2x.png"), "PNG"));
+    Image1->setPixmap(logo.pixmap(QSize(200, 200), devicePixelRatio()));
 
     Label23 = crear_etiqueta(p, "Label23", 256, 16, QStringLiteral("Comedal - Edición 2006"), true);
     Label21 = crear_etiqueta(p, "Label21", 256, 32, QStringLiteral("Desarrollado por"), true);
@@ -234,6 +255,8 @@ void TForm1::conectar()
 
     // "Cálculo de dieta".
     connect(ComboBox2, &QComboBox::editTextChanged, this, &TForm1::ComboBox2Change);
+    // An emptied list must be offered the same text's foods again.
+    connect(sugerencias_, &QAbstractItemModel::rowsRemoved, this, [this] { sugerido_.clear(); });
     connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
     connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
     connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
@@ -306,7 +329,8 @@ void TForm1::closeEvent(QCloseEvent* evento)
 {
     if (FormClose()) {
         // The editor goes with the window, and what it holds is dropped.
-        Form2->hide();
+        if (Form2.creado())
+            Form2->hide();
         evento->accept();
     } else {
         evento->ignore();

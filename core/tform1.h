@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -38,9 +39,26 @@ class CajaDibujo;
 class CampoEntero;
 class Desplegable;
 class MemoAyuda;
+class ModeloSugerencias;
+class TForm1;
 class TForm2;
 class VistaInforme;
 class VistaLista;
+
+// The food editor, created hidden the first time it is used: the first screen
+// does not show it. Reads as the dialog's pointer.
+class EditorAlPedir {
+public:
+    explicit EditorAlPedir(TForm1* dueno) : dueno_(dueno) {}
+    TForm2* get() const;
+    TForm2* operator->() const { return get(); }
+    operator TForm2*() const { return get(); }
+    bool creado() const { return editor_ != nullptr; }
+
+private:
+    TForm1* dueno_;
+    mutable TForm2* editor_ = nullptr;
+};
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -262,7 +280,7 @@ public:
     QAction* Eliminardadelabase1 = nullptr;
 
     // The food editor, created hidden once and reused.
-    TForm2* Form2 = nullptr;
+    EditorAlPedir Form2{this};
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
@@ -301,7 +319,15 @@ private:
     void llenar_lista_alimentos(const std::vector<std::uint16_t>& indices);
 
     std::unique_ptr<Modelo> modelo_;
+    // Width of each byte in the food list's font, measured on first use.
+    std::unique_ptr<std::array<int, 256>> avance_lista2_;
+    // The food table by name, rebuilt when first needed after a change.
+    const IndiceNombres& indice();
     IndiceNombres indice_;
+    bool indice_al_dia_ = false;
+    // The diet box's list, and the text it last offered foods for.
+    ModeloSugerencias* sugerencias_ = nullptr;
+    QString sugerido_;
     // The diet entry each row of ListView4 shows.
     std::vector<FilaDieta> filas_dieta_;
     // Application-wide; must not outlive the window.
