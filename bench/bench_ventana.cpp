@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QScreen>
@@ -107,16 +108,18 @@ private:
 
 void suelo_lista(benchmark::State& estado)
 {
-    static ModeloSuelo modelo(ventana().ImageList1);
-    static QListView vista;
-    if (!vista.model()) {
-        vista.setUniformItemSizes(true);
-        vista.setModel(&modelo);
-        vista.resize(265, 161);
-        vista.show();
-    }
+    // Kept for the run, as the window is.
+    static ModeloSuelo* modelo = [] {
+        auto* nuevo = new ModeloSuelo(ventana().ImageList1);
+        auto* vista = new QListView;
+        vista->setUniformItemSizes(true);
+        vista->setModel(nuevo);
+        vista->resize(265, 161);
+        vista->show();
+        return nuevo;
+    }();
     for (auto _ : estado) {
-        modelo.reiniciar();
+        modelo->reiniciar();
         QApplication::processEvents();
     }
 }
@@ -236,8 +239,9 @@ void sugerir_al_teclear(benchmark::State& estado)
 BENCHMARK(sugerir_al_teclear)->Unit(benchmark::kMillisecond);
 
 // Start-up as a whole process: this same binary started with "--arranque"
-// shows either an empty window of the main window's size or the program's
-// window, as app/main.cpp does, and leaves at once after its first paint.
+// shows an empty window of the main window's size, the same with one label,
+// or the program's window as app/main.cpp does, and leaves at once after its
+// first paint.
 
 // The child's own peak resident memory, in KiB. A parent's wait4 would count
 // the parent's size as well, since the child starts as a copy of it.
@@ -277,9 +281,13 @@ int arrancar(int argc, char* argv[], const std::string& que)
 {
     QApplication aplicacion(argc, argv);
     std::unique_ptr<QWidget> form;
-    if (que == "vacia") {
+    if (que == "vacia" || que == "texto") {
         form = std::make_unique<QWidget>();
         form->setFixedSize(513, 403);
+        // One line of text: what any window that shows text pays for the
+        // fonts, beside the empty one.
+        if (que == "texto")
+            new QLabel(QStringLiteral("Comedal"), form.get());
     } else {
         preparar_aplicacion();
         form = std::make_unique<TForm1>();
@@ -387,6 +395,9 @@ void arranque(benchmark::State& estado, const std::string& que, const std::strin
 BENCHMARK_CAPTURE(arranque, ventana_vacia, "vacia", "ninguna")
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
+BENCHMARK_CAPTURE(arranque, ventana_con_texto, "texto", "ninguna")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 BENCHMARK_CAPTURE(arranque, programa_incluida, "programa", "incluida")
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
@@ -469,6 +480,7 @@ void imprimir_razones(const Informe& informe)
                     pico, pico - vacia->contadores.at("pico_MiB"), meta);
     };
     proceso("arranque/ventana_vacia/manual_time", "floor");
+    proceso("arranque/ventana_con_texto/manual_time", "");
     proceso("arranque/programa_incluida/manual_time", "<= 1.5x, <= +8 MiB");
     proceso("arranque/programa_llena/manual_time", "<= 2x, <= +8 MiB");
 }
@@ -491,6 +503,7 @@ int main(int argc, char* argv[])
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
     imprimir_razones(informe);
+    std::fflush(stdout);
     benchmark::Shutdown();
     return 0;
 }
