@@ -1,24 +1,51 @@
-// The food tab with a full table: how long choosing a category or searching
-// keeps the user waiting, list widget included.
+// The window at full capacity (10001 foods, 1025 diet entries): how long each
+// action keeps the user waiting, set against what bare Qt needs for the same
+// visible work, and the start-up of the program against an empty window, both
+// as whole processes. The table at the end gives each action as a ratio of its
+// floor.
 #include "core/aplicacion.h"
 #include "core/dialogos.h"
 #include "core/tform1.h"
 #include "core/widgets.h"
 
+#include <QAbstractListModel>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QScreen>
 #include <QTabWidget>
-#include <QTreeWidget>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 using namespace comedal;
 
 namespace {
+
+std::string nombre_lleno(std::size_t i)
+{
+    return "Alimento preparado n\xFAmero " + std::to_string(i) + " con pollo";
+}
 
 TForm1& ventana()
 {
@@ -29,7 +56,7 @@ TForm1& ventana()
         Modelo& modelo = form->modelo();
         for (std::size_t i = 0; i < capacidad_alimentos; ++i) {
             TAlimento& a = modelo.alimentos[i];
-            a.nombre = "Alimento preparado n\xFAmero " + std::to_string(i) + " con pollo";
+            a.nombre = nombre_lleno(i);
             a.categoria = "platos espa\xF1oles";
             a.grasas = static_cast<std::int32_t>(i % 60);
             a.porcion = 100;
@@ -46,6 +73,57 @@ TForm1& ventana()
     }();
     return *unica;
 }
+
+// The floor: a bare list view over a model of 10001 names with an icon each,
+// reset and repainted, as big as the food list.
+class ModeloSuelo : public QAbstractListModel {
+public:
+    ModeloSuelo(const QList<QIcon>& iconos) : iconos_(iconos)
+    {
+        for (std::size_t i = 0; i < capacidad_alimentos; ++i)
+            nombres_.append(QString::fromLatin1(nombre_lleno(i)));
+    }
+    int rowCount(const QModelIndex& padre) const override
+    {
+        return padre.isValid() ? 0 : static_cast<int>(nombres_.size());
+    }
+    QVariant data(const QModelIndex& indice, int papel) const override
+    {
+        if (papel == Qt::DisplayRole)
+            return nombres_[indice.row()];
+        if (papel == Qt::DecorationRole)
+            return iconos_[indice.row() % 3];
+        return {};
+    }
+    void reiniciar()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    QStringList nombres_;
+    QList<QIcon> iconos_;
+};
+
+void suelo_lista(benchmark::State& estado)
+{
+    // Kept for the run, as the window is.
+    static ModeloSuelo* modelo = [] {
+        auto* nuevo = new ModeloSuelo(ventana().ImageList1);
+        auto* vista = new QListView;
+        vista->setUniformItemSizes(true);
+        vista->setModel(nuevo);
+        vista->resize(265, 161);
+        vista->show();
+        return nuevo;
+    }();
+    for (auto _ : estado) {
+        modelo->reiniciar();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(suelo_lista)->Unit(benchmark::kMillisecond);
 
 void elegir_categoria_llena(benchmark::State& estado)
 {
@@ -72,20 +150,66 @@ void buscar(benchmark::State& estado, const QString& patron)
 BENCHMARK_CAPTURE(buscar, en_todos, QStringLiteral("numero 99"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(buscar, sin_resultado, QStringLiteral("quinoa"))->Unit(benchmark::kMillisecond);
 
+const QString todos = QStringLiteral("con pollo");
+
+// Fills the diet box with every food, as typing a text they all share does.
+void llenar_caja(TForm1& form)
+{
+    form.ComboBox2->clear();
+    form.ComboBox2->poner_texto(todos);
+    form.ComboBox2KeyUp();
+}
+
 // Every food matches: the worst case for the diet box's suggestions, which
 // run at each key release.
 void sugerir_en_la_caja_de_dieta(benchmark::State& estado)
 {
     TForm1& form = ventana();
-    for (auto _ : estado) {
-        form.ComboBox2->clear();
-        form.ComboBox2->poner_texto(QStringLiteral("con pollo"));
-        form.ComboBox2KeyUp();
-    }
+    for (auto _ : estado)
+        llenar_caja(form);
     if (form.ComboBox2->count() != static_cast<int>(capacidad_alimentos))
         estado.SkipWithError("no se ofrecieron todos los alimentos");
 }
 BENCHMARK(sugerir_en_la_caja_de_dieta)->Unit(benchmark::kMillisecond);
+
+void soltar(TForm1& form, Qt::Key tecla)
+{
+    QKeyEvent suelta(QEvent::KeyRelease, tecla, Qt::NoModifier);
+    QApplication::sendEvent(form.ComboBox2, &suelta);
+}
+
+// A release that leaves the text as it was (Shift, an arrow at the end) in a
+// box that offers all 10001 foods.
+void soltar_tecla_sin_cambio(benchmark::State& estado)
+{
+    TForm1& form = ventana();
+    llenar_caja(form);
+    for (auto _ : estado)
+        soltar(form, Qt::Key_Shift);
+    if (form.ComboBox2->count() != static_cast<int>(capacidad_alimentos)
+        || form.ComboBox2->texto() != todos)
+        estado.SkipWithError("la caja cambió");
+}
+BENCHMARK(soltar_tecla_sin_cambio)->Unit(benchmark::kMicrosecond);
+
+// A release whose text matches nothing while the box offers 10001 foods: the
+// message, then the whole box is cleared.
+void soltar_tecla_sin_coincidencias(benchmark::State& estado)
+{
+    TForm1& form = ventana();
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        llenar_caja(form);
+        form.ComboBox2->poner_texto(QStringLiteral("quinoa"));
+        dialogos_prueba::limpiar();
+        estado.ResumeTiming();
+        soltar(form, Qt::Key_A);
+    }
+    if (form.ComboBox2->count() != 0 || dialogos_prueba::cajas().size() != 1)
+        estado.SkipWithError("la caja no se vació con su aviso");
+    dialogos_prueba::limpiar();
+}
+BENCHMARK(soltar_tecla_sin_coincidencias)->Unit(benchmark::kMillisecond);
 
 // The whole recomputation of the diet tab: totals, the rebuilt list of 1025
 // rows, labels and bars.
@@ -114,16 +238,272 @@ void sugerir_al_teclear(benchmark::State& estado)
 }
 BENCHMARK(sugerir_al_teclear)->Unit(benchmark::kMillisecond);
 
+// Start-up as a whole process: this same binary started with "--arranque"
+// shows an empty window of the main window's size, the same with one label,
+// or the program's window as app/main.cpp does, and leaves at once after its
+// first paint.
+
+// The child's own peak resident memory, in KiB. A parent's wait4 would count
+// the parent's size as well, since the child starts as a copy of it.
+long pico_propio_kib()
+{
+    QFile estado(QStringLiteral("/proc/self/status"));
+    if (!estado.open(QIODevice::ReadOnly))
+        return -1;
+    for (QByteArray linea = estado.readLine(); !linea.isEmpty(); linea = estado.readLine()) {
+        if (linea.startsWith("VmHWM:"))
+            return linea.mid(6).trimmed().split(' ').value(0).toLong();
+    }
+    return -1;
+}
+
+class FinTrasPintar : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        // Queued, so the paint that is starting completes first; the exit
+        // skips the shutdown, which is no part of starting.
+        if (evento->type() == QEvent::Paint) {
+            QTimer::singleShot(0, [] {
+                std::printf("%ld\n", pico_propio_kib());
+                std::fflush(stdout);
+                std::_Exit(0);
+            });
+        }
+        return false;
+    }
+};
+
+int arrancar(int argc, char* argv[], const std::string& que)
+{
+    QApplication aplicacion(argc, argv);
+    std::unique_ptr<QWidget> form;
+    if (que == "vacia" || que == "texto") {
+        form = std::make_unique<QWidget>();
+        form->setFixedSize(513, 403);
+        // One line of text: what any window that shows text pays for the
+        // fonts, beside the empty one.
+        if (que == "texto")
+            new QLabel(QStringLiteral("Comedal"), form.get());
+    } else {
+        preparar_aplicacion();
+        form = std::make_unique<TForm1>();
+    }
+    const QRect pantalla = aplicacion.primaryScreen()->availableGeometry();
+    form->move(pantalla.center() - form->rect().center());
+    form->installEventFilter(new FinTrasPintar(form.get()));
+    form->show();
+    return aplicacion.exec();
+}
+
+struct Proceso {
+    double segundos = 0;
+    double cpu = 0;
+    long memoria_kib = 0;
+};
+
+Proceso lanzar(const std::string& que, const QString& carpeta)
+{
+    Proceso resultado;
+    resultado.segundos = -1;
+    const std::string programa = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))
+                                     .toStdString();
+    const std::string donde = carpeta.toStdString();
+    int tubo[2];
+    if (pipe(tubo) != 0)
+        return resultado;
+    posix_spawn_file_actions_t acciones;
+    posix_spawn_file_actions_init(&acciones);
+    posix_spawn_file_actions_addchdir_np(&acciones, donde.c_str());
+    posix_spawn_file_actions_adddup2(&acciones, tubo[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&acciones, tubo[0]);
+    std::string arg0 = programa, arg1 = "--arranque", arg2 = que;
+    char* argumentos[] = {arg0.data(), arg1.data(), arg2.data(), nullptr};
+    const auto inicio = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int lanzado = posix_spawn(&pid, programa.c_str(), &acciones, nullptr, argumentos,
+                                    environ);
+    posix_spawn_file_actions_destroy(&acciones);
+    close(tubo[1]);
+    if (lanzado != 0) {
+        close(tubo[0]);
+        return resultado;
+    }
+    int estado = 0;
+    rusage uso{};
+    wait4(pid, &estado, 0, &uso);
+    const double segundos =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    char salida[64] = {};
+    const ssize_t leidos = read(tubo[0], salida, sizeof salida - 1);
+    close(tubo[0]);
+    if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0 || leidos <= 0)
+        return resultado;
+    resultado.segundos = segundos;
+    resultado.cpu = static_cast<double>(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec)
+        + static_cast<double>(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
+    resultado.memoria_kib = std::atol(salida);
+    return resultado;
+}
+
+// The working folder of each start-up: no bda.dat, the shipped one, or 10001
+// foods.
+QString carpeta_arranque(const std::string& tabla)
+{
+    static std::map<std::string, std::unique_ptr<QTemporaryDir>> carpetas;
+    auto& carpeta = carpetas[tabla];
+    if (carpeta)
+        return carpeta->path();
+    carpeta = std::make_unique<QTemporaryDir>();
+    QFile bda(carpeta->filePath(QStringLiteral("bda.dat")));
+    if (tabla == "incluida") {
+        QFile::copy(QStringLiteral(COMEDAL_ASSETS "/bda.dat"), bda.fileName());
+    } else if (tabla == "llena") {
+        std::string bytes;
+        for (std::size_t i = 0; i < capacidad_alimentos; ++i)
+            bytes += nombre_lleno(i) + "/platos espa\xF1oles/" + std::to_string(100 + i % 400)
+                + "/10/" + std::to_string(i % 60) + "/30/100/\r\n";
+        if (bda.open(QIODevice::WriteOnly))
+            bda.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+    return carpeta->path();
+}
+
+void arranque(benchmark::State& estado, const std::string& que, const std::string& tabla)
+{
+    const QString carpeta = carpeta_arranque(tabla);
+    double cpu = 0;
+    double memoria = 0;
+    for (auto _ : estado) {
+        const Proceso proceso = lanzar(que, carpeta);
+        if (proceso.segundos < 0) {
+            estado.SkipWithError("el proceso no arrancó bien");
+            break;
+        }
+        estado.SetIterationTime(proceso.segundos);
+        cpu += proceso.cpu;
+        memoria += static_cast<double>(proceso.memoria_kib);
+    }
+    const double n = static_cast<double>(std::max<benchmark::IterationCount>(estado.iterations(),
+                                                                            1));
+    estado.counters["cpu_ms"] = cpu / n * 1e3;
+    estado.counters["pico_MiB"] = memoria / n / 1024;
+}
+BENCHMARK_CAPTURE(arranque, ventana_vacia, "vacia", "ninguna")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(arranque, ventana_con_texto, "texto", "ninguna")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(arranque, programa_incluida, "programa", "incluida")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(arranque, programa_llena, "programa", "llena")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+
+// Keeps each benchmark's median (or its one run) for the table of ratios.
+class Informe : public benchmark::ConsoleReporter {
+public:
+    struct Medida {
+        double real_ms = 0;
+        double cpu_ms = 0;
+        std::map<std::string, double> contadores;
+        bool de_mediana = false;
+    };
+
+    void ReportRuns(const std::vector<Run>& corridas) override
+    {
+        ConsoleReporter::ReportRuns(corridas);
+        for (const Run& corrida : corridas) {
+            const bool mediana = corrida.run_type == Run::RT_Aggregate
+                && corrida.aggregate_name == "median";
+            if (corrida.run_type == Run::RT_Aggregate && !mediana)
+                continue;
+            Medida& m = medidas[corrida.run_name.str()];
+            if (m.de_mediana && !mediana)
+                continue;
+            m.de_mediana = mediana;
+            const double escala = 1e3 / benchmark::GetTimeUnitMultiplier(corrida.time_unit);
+            m.real_ms = corrida.GetAdjustedRealTime() * escala;
+            m.cpu_ms = corrida.GetAdjustedCPUTime() * escala;
+            for (const auto& [clave, contador] : corrida.counters)
+                m.contadores[clave] = contador.value;
+        }
+    }
+
+    std::map<std::string, Medida> medidas;
+};
+
+void imprimir_razones(const Informe& informe)
+{
+    const auto buscar_medida = [&](const std::string& nombre) -> const Informe::Medida* {
+        const auto hallada = informe.medidas.find(nombre);
+        return hallada == informe.medidas.end() ? nullptr : &hallada->second;
+    };
+    std::printf("\n%-44s %10s %8s %10s %8s  %s\n", "action (median)", "real ms", "x floor",
+                "cpu ms", "x floor", "goal");
+    const auto fila = [&](const char* accion, const char* suelo, const char* meta) {
+        const Informe::Medida* a = buscar_medida(accion);
+        const Informe::Medida* s = buscar_medida(suelo);
+        if (!a || !s)
+            return;
+        std::printf("%-44s %10.3f %8.2f %10.3f %8.2f  %s\n", accion, a->real_ms,
+                    a->real_ms / s->real_ms, a->cpu_ms, a->cpu_ms / s->cpu_ms, meta);
+    };
+    fila("suelo_lista", "suelo_lista", "floor");
+    fila("elegir_categoria_llena", "suelo_lista", "<= 3");
+    fila("sugerir_en_la_caja_de_dieta", "suelo_lista", "<= 3");
+    fila("soltar_tecla_sin_cambio", "suelo_lista", "no work");
+    fila("soltar_tecla_sin_coincidencias", "suelo_lista", "<= 3");
+    fila("calcular_dieta_llena", "suelo_lista", "<= 3");
+    fila("buscar/en_todos", "suelo_lista", "");
+    fila("buscar/sin_resultado", "suelo_lista", "");
+    fila("sugerir_al_teclear", "suelo_lista", "");
+
+    const Informe::Medida* vacia = buscar_medida("arranque/ventana_vacia/manual_time");
+    if (!vacia)
+        return;
+    std::printf("\n%-44s %10s %8s %10s %8s %10s %10s  %s\n", "start-up (median)", "real ms",
+                "x empty", "cpu ms", "x empty", "peak MiB", "+ MiB", "goal");
+    const auto proceso = [&](const char* nombre, const char* meta) {
+        const Informe::Medida* m = buscar_medida(nombre);
+        if (!m)
+            return;
+        const double pico = m->contadores.at("pico_MiB");
+        const double cpu = m->contadores.at("cpu_ms");
+        std::printf("%-44s %10.2f %8.2f %10.2f %8.2f %10.2f %+10.2f  %s\n", nombre, m->real_ms,
+                    m->real_ms / vacia->real_ms, cpu, cpu / vacia->contadores.at("cpu_ms"),
+                    pico, pico - vacia->contadores.at("pico_MiB"), meta);
+    };
+    proceso("arranque/ventana_vacia/manual_time", "floor");
+    proceso("arranque/ventana_con_texto/manual_time", "");
+    proceso("arranque/programa_incluida/manual_time", "<= 1.5x, <= +8 MiB");
+    proceso("arranque/programa_llena/manual_time", "<= 2x, <= +8 MiB");
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 3 && std::strcmp(argv[1], "--arranque") == 0)
+        return arrancar(argc, argv, argv[2]);
+    // A private runtime folder keeps Qt quiet in every process.
+    const QTemporaryDir ejecucion;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", ejecucion.path().toLocal8Bit());
     QApplication aplicacion(argc, argv);
     preparar_aplicacion();
     dialogos_prueba::activar();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    Informe informe;
+    benchmark::RunSpecifiedBenchmarks(&informe);
+    imprimir_razones(informe);
+    std::fflush(stdout);
     benchmark::Shutdown();
     return 0;
 }

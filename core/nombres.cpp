@@ -49,7 +49,11 @@ std::string plegar_nombre(std::string_view nombre)
     return resultado;
 }
 
-bool contiene_nombre(std::string_view patron, std::string_view texto)
+namespace {
+
+// The scan of contiene_nombre, with `pliegue` applied to every byte compared.
+template <class Pliegue>
+bool escanear(std::string_view patron, std::string_view texto, Pliegue pliegue)
 {
     const std::size_t largo = patron.size();
     if (texto.empty() || texto.size() < largo)
@@ -59,12 +63,24 @@ bool contiene_nombre(std::string_view patron, std::string_view texto)
     // occurrences are missed; every caller shares exactly this rule.
     std::size_t a = 0;
     for (std::size_t k = 0; k < texto.size() && a < largo; ++k) {
-        if (plegado(texto[k]) == plegado(patron[a]))
+        if (pliegue(texto[k]) == pliegue(patron[a]))
             ++a;
         else
             a = 0;
     }
     return a == largo;
+}
+
+} // namespace
+
+bool contiene_nombre(std::string_view patron, std::string_view texto)
+{
+    return escanear(patron, texto, plegado);
+}
+
+bool contiene_plegado(std::string_view patron, std::string_view texto)
+{
+    return escanear(patron, texto, [](char c) { return c; });
 }
 
 bool mismo_nombre(std::string_view patron, std::string_view texto)

@@ -18,6 +18,10 @@ std::string plegar_nombre(std::string_view nombre);
 // overlapping occurrences on purpose).
 bool contiene_nombre(std::string_view patron, std::string_view texto);
 
+// contiene_nombre for a pattern and a text folded already; folding twice
+// changes nothing, so the answer is the same.
+bool contiene_plegado(std::string_view patron, std::string_view texto);
+
 // Equality after folding.
 bool mismo_nombre(std::string_view patron, std::string_view texto);
 

@@ -4,12 +4,22 @@
 #include <QList>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace comedal {
 
 // One converter each for the whole run: opening an ICU converter by name
 // costs far more than converting a food name.
 QString a_qstring(std::string_view cp1252)
 {
+    // Windows-1252 and Latin-1 differ only in 0x80-0x9F, so most names take
+    // Qt's fast Latin-1 path.
+    const bool latino = std::none_of(cp1252.begin(), cp1252.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x80 && byte <= 0x9F;
+    });
+    if (latino)
+        return QString::fromLatin1(cp1252.data(), static_cast<qsizetype>(cp1252.size()));
     static QStringDecoder decodificador("windows-1252");
     return decodificador(QByteArrayView(cp1252.data(), static_cast<qsizetype>(cp1252.size())));
 }

@@ -4,6 +4,7 @@
 #include "core/configuracion.h"
 #include "core/controles.h"
 #include "core/widgets.h"
+#include "diet/sugerencias.h"
 #include "food/tform2.h"
 
 #include <QAction>
@@ -120,7 +121,6 @@ TForm1::TForm1(QWidget* padre) : QWidget(padre), modelo_(std::make_unique<Modelo
     cambiar_pestana(0);
     Timer1->start();
     FormCreate();
-    Form2 = new TForm2(this);
     poner_nombres_accesibles(this);
 }
 
@@ -130,6 +130,13 @@ TForm1::~TForm1()
     // among them must not reach a half-destroyed window.
     disconnect(conexion_foco_);
     quitar_filtros(this);
+}
+
+TForm2* EditorAlPedir::get() const
+{
+    if (!editor_)
+        editor_ = new TForm2(dueno_);
+    return editor_;
 }
 
 Modelo& TForm1::modelo()
@@ -236,6 +243,8 @@ void TForm1::conectar()
 
     // "Cálculo de dieta".
     connect(ComboBox2, &QComboBox::editTextChanged, this, &TForm1::ComboBox2Change);
+    // An emptied list must be offered the same text's foods again.
+    connect(sugerencias_, &QAbstractItemModel::rowsRemoved, this, [this] { sugerido_.clear(); });
     connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
     connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
     connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
@@ -324,7 +333,8 @@ void TForm1::closeEvent(QCloseEvent* evento)
 {
     if (FormClose()) {
         // The editor goes with the window, and what it holds is dropped.
-        Form2->hide();
+        if (Form2.creado())
+            Form2->hide();
         evento->accept();
     } else {
         evento->ignore();

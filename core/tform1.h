@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -41,9 +42,26 @@ class CajaDibujo;
 class CampoEntero;
 class Desplegable;
 class MemoAyuda;
+class ModeloSugerencias;
+class TForm1;
 class TForm2;
 class VistaInforme;
 class VistaLista;
+
+// The food editor, created hidden the first time it is used: the first screen
+// does not show it. Reads as the dialog's pointer.
+class EditorAlPedir {
+public:
+    explicit EditorAlPedir(TForm1* dueno) : dueno_(dueno) {}
+    TForm2* get() const;
+    TForm2* operator->() const { return get(); }
+    operator TForm2*() const { return get(); }
+    bool creado() const { return editor_ != nullptr; }
+
+private:
+    TForm1* dueno_;
+    mutable TForm2* editor_ = nullptr;
+};
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -274,7 +292,7 @@ public:
     QAction* Eliminardadelabase1 = nullptr;
 
     // The food editor, created hidden once and reused.
-    TForm2* Form2 = nullptr;
+    EditorAlPedir Form2{this};
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
@@ -322,7 +340,15 @@ private:
     std::unique_ptr<Modelo> modelo_;
     // The pages of user data as they start; each login shows them so again.
     EstadoInicial estado_inicial_;
+    // Width of each byte in the food list's font, measured on first use.
+    std::unique_ptr<std::array<int, 256>> avance_lista2_;
+    // The food table by name, rebuilt when first needed after a change.
+    const IndiceNombres& indice();
     IndiceNombres indice_;
+    bool indice_al_dia_ = false;
+    // The diet box's list, and the text it last offered foods for.
+    ModeloSugerencias* sugerencias_ = nullptr;
+    QString sugerido_;
     // The diet entry each row of ListView4 shows.
     std::vector<FilaDieta> filas_dieta_;
     // Application-wide; must not outlive the window.

@@ -5,7 +5,6 @@
 
 #include <QAbstractItemView>
 #include <QHeaderView>
-#include <QCollator>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -13,7 +12,6 @@
 #include <QFontMetrics>
 #include <QProxyStyle>
 #include <QStyleFactory>
-#include <QSet>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -172,38 +170,6 @@ void Desplegable::sin_elemento(const QString& texto)
     const QSignalBlocker sin_eventos(this);
     setCurrentIndex(-1);
     setEditText(texto);
-}
-
-void Desplegable::anadir_en_orden(const QStringList& elementos)
-{
-    QStringList lista;
-    lista.reserve(count() + elementos.size());
-    for (int i = 0; i < count(); ++i)
-        lista.append(itemText(i));
-    QSet<QString> presentes(lista.cbegin(), lista.cend());
-    for (const QString& elemento : elementos) {
-        if (!presentes.contains(elemento)) {
-            presentes.insert(elemento);
-            lista.append(elemento);
-        }
-    }
-    if (lista.size() == count())
-        return;
-    // One sort and one refill: inserting item by item costs a pass over the
-    // list for each new item.
-    QCollator orden(QLocale(QLocale::Spanish, QLocale::Spain));
-    orden.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(lista.begin(), lista.end(),
-                     [&orden](const QString& a, const QString& b) { return orden(a, b); });
-    const QString escrito = currentText();
-    const int cursor = lineEdit()->cursorPosition();
-    const QSignalBlocker sin_eventos(this);
-    clear();
-    addItems(lista);
-    // Filling the list must not change what the user is typing.
-    setCurrentIndex(-1);
-    setEditText(escrito);
-    lineEdit()->setCursorPosition(cursor);
 }
 
 namespace {

@@ -83,9 +83,6 @@ public:
     // No item current, so the first key press or arrow reaches the first
     // item; `texto` shows meanwhile.
     void sin_elemento(const QString& texto);
-    // Adds what the list lacks (compared exactly), keeping the list in
-    // alphabetical order, letter case aside, and the edit part as it was.
-    void anadir_en_orden(const QStringList& elementos);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -11,10 +11,31 @@ namespace comedal {
 void IndiceNombres::reconstruir(const Modelo& modelo)
 {
     por_nombre_.clear();
+    plegados_.clear();
+    inicio_.assign(1, 0);
     const std::uint16_t n = alimentos_en_tabla(modelo);
     por_nombre_.reserve(n);
-    for (std::uint16_t i = 0; i < n; ++i)
-        por_nombre_[plegar_nombre(modelo.alimentos[i].nombre)].push_back(i);
+    inicio_.reserve(n + 1u);
+    for (std::uint16_t i = 0; i < n; ++i) {
+        std::string plegado = plegar_nombre(modelo.alimentos[i].nombre);
+        plegados_ += plegado;
+        inicio_.push_back(static_cast<std::uint32_t>(plegados_.size()));
+        por_nombre_[std::move(plegado)].push_back(i);
+    }
+}
+
+std::vector<std::uint16_t> IndiceNombres::contienen(std::string_view patron) const
+{
+    std::vector<std::uint16_t> indices;
+    if (patron.empty())
+        return indices;
+    const std::string plegado = plegar_nombre(patron);
+    const std::string_view todos = plegados_;
+    for (std::size_t i = 0; i + 1 < inicio_.size(); ++i) {
+        if (contiene_plegado(plegado, todos.substr(inicio_[i], inicio_[i + 1] - inicio_[i])))
+            indices.push_back(static_cast<std::uint16_t>(i));
+    }
+    return indices;
 }
 
 std::span<const std::uint16_t> IndiceNombres::buscar(std::string_view nombre) const

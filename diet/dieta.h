@@ -21,9 +21,15 @@ public:
     // Indexes of the foods whose name equals `nombre` after folding, in table
     // order; empty when none does.
     std::span<const std::uint16_t> buscar(std::string_view nombre) const;
+    // What buscar_alimentos finds, over the names folded once at rebuilding.
+    std::vector<std::uint16_t> contienen(std::string_view patron) const;
 
 private:
     std::unordered_map<std::string, std::vector<std::uint16_t>> por_nombre_;
+    // Every folded name in table order, one after the other; food i's name
+    // runs from inicio_[i] to inicio_[i + 1].
+    std::string plegados_;
+    std::vector<std::uint32_t> inicio_;
 };
 
 enum class Nutriente { energia, grasas, proteinas, carbohidratos };

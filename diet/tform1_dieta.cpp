@@ -5,6 +5,7 @@
 #include "core/texto_qt.h"
 #include "core/widgets.h"
 #include "diet/barras.h"
+#include "diet/sugerencias.h"
 #include "food/navegador.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 namespace comedal {
@@ -84,6 +86,8 @@ void TForm1::crear_dieta()
     Label33 = crear_etiqueta(p, "Label33", 184, 216, QStringLiteral("Peso (Gr)"));
     ComboBox2 = new Desplegable(p, false);
     colocar(ComboBox2, "ComboBox2", 8, 232, 169, 21);
+    sugerencias_ = new ModeloSugerencias(ComboBox2);
+    ComboBox2->setModel(sugerencias_);
     ComboBox2->poner_texto(QString());
     filtrar_eventos(ComboBox2, [this](QObject* o, QEvent* e) { return filtro_caja_dieta(o, e); });
     SpinEdit3 = new CampoEntero(p, 0, 9999);
@@ -116,18 +120,28 @@ void TForm1::Memo3Enter()
 void TForm1::ComboBox2KeyUp()
 {
     const QString texto = ComboBox2->texto();
-    if (texto.size() < 3)
+    // A release that left the text as it was (an arrow, Shift) would find
+    // nothing that the list does not hold already.
+    if (texto.size() < 3 || texto == sugerido_)
         return;
-    const std::vector<std::uint16_t> encontrados = buscar_alimentos(*modelo_, a_cp1252(texto));
-    QStringList nombres;
-    nombres.reserve(static_cast<qsizetype>(encontrados.size()));
-    for (std::uint16_t i : encontrados)
-        nombres.append(a_qstring(modelo_->alimentos[i].nombre));
-    ComboBox2->anadir_en_orden(nombres);
+    const std::vector<std::uint16_t> encontrados = indice().contienen(a_cp1252(texto));
     if (encontrados.empty()) {
         mostrar_mensaje(QStringLiteral("No se ha encontrado ningún elemento que coincida."));
         ComboBox2->clear();
         ComboBox2->poner_texto(QString());
+        return;
+    }
+    sugerido_ = texto;
+    const int cursor = ComboBox2->lineEdit()->cursorPosition();
+    bool anadidos = false;
+    {
+        const QSignalBlocker sin_eventos(ComboBox2);
+        anadidos = sugerencias_->anadir(*modelo_, encontrados);
+    }
+    if (anadidos) {
+        // Filling the list must not change what the user is typing.
+        ComboBox2->sin_elemento(texto);
+        ComboBox2->lineEdit()->setCursorPosition(cursor);
     }
 }
 
@@ -140,13 +154,25 @@ bool TForm1::filtro_caja_dieta(QObject*, QEvent* evento)
 
 void TForm1::alimentos_cambiados()
 {
-    indice_.reconstruir(*modelo_);
+    // Built again at the next lookup: starting up needs none.
+    indice_al_dia_ = false;
+    sugerencias_->tabla_cambiada();
+    sugerido_.clear();
+}
+
+const IndiceNombres& TForm1::indice()
+{
+    if (!indice_al_dia_) {
+        indice_.reconstruir(*modelo_);
+        indice_al_dia_ = true;
+    }
+    return indice_;
 }
 
 void TForm1::ComboBox2Change()
 {
     // While the text names no food the grams stay as they are.
-    const auto porcion = porcion_de(*modelo_, indice_, a_cp1252(ComboBox2->texto()));
+    const auto porcion = porcion_de(*modelo_, indice(), a_cp1252(ComboBox2->texto()));
     if (porcion && *porcion < 9999)
         SpinEdit3->setValue(*porcion);
 }
@@ -156,7 +182,7 @@ void TForm1::Button5Click()
     const std::string nombre = a_cp1252(ComboBox2->texto());
     if (nombre.empty() || modelo_->num_dieta >= capacidad_dieta)
         return;
-    if (anadir_a_dieta(*modelo_, indice_, nombre, SpinEdit3->value()))
+    if (anadir_a_dieta(*modelo_, indice(), nombre, SpinEdit3->value()))
         calcular_dieta();
     else
         mostrar_mensaje(QStringLiteral("No se ha encontrado ningún elemento que coincida."));
@@ -191,7 +217,7 @@ void TForm1::Button7Click()
 void TForm1::calcular_dieta()
 {
     Modelo& m = *modelo_;
-    filas_dieta_ = calcular_totales(m, indice_);
+    filas_dieta_ = calcular_totales(m, indice());
     QList<QTreeWidgetItem*> filas;
     filas.reserve(static_cast<qsizetype>(filas_dieta_.size()));
     for (const FilaDieta& fila : filas_dieta_) {

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 namespace comedal {
 
@@ -113,39 +114,82 @@ void TForm1::crear_alimentos()
     Button4 = crear_boton(p, "Button4", 440, 336, 57, 25, QStringLiteral("Buscar"));
 }
 
+namespace {
+
+// A row of the food list: where its name lies in the list's copy of the names,
+// and its icon. The name becomes text only when the row is shown or asked for.
+class ElementoAlimento : public QListWidgetItem {
+public:
+    ElementoAlimento(std::shared_ptr<const std::string> nombres, std::size_t inicio,
+                     std::size_t largo, const QIcon& icono)
+        : QListWidgetItem(nullptr, QListWidgetItem::UserType), nombres_(std::move(nombres)),
+          inicio_(inicio), largo_(largo), icono_(icono)
+    {
+    }
+
+    QVariant data(int papel) const override
+    {
+        if (papel == Qt::DisplayRole || papel == Qt::EditRole)
+            return a_qstring(std::string_view(*nombres_).substr(inicio_, largo_));
+        if (papel == Qt::DecorationRole)
+            return icono_;
+        return QListWidgetItem::data(papel);
+    }
+
+private:
+    std::shared_ptr<const std::string> nombres_;
+    std::size_t inicio_;
+    std::size_t largo_;
+    QIcon icono_;
+};
+
+} // namespace
+
 void TForm1::llenar_lista_alimentos(const std::vector<std::uint16_t>& indices)
 {
     // Rebuilding the list must not look like a change of selection.
     const QSignalBlocker sin_eventos(ListView2);
     ListView2->setUpdatesEnabled(false);
-    ListView2->clear();
     // Columns as wide as the longest name, as a list-style view has them;
     // one grid size also keeps the layout of 10000 items quick. Widths add
     // up per byte from a table: shaping every name would cost more than the
-    // list itself. The rows go in with one insertion.
-    const QFontMetrics medidas(ListView2->font());
-    std::array<int, 256> avance{};
-    for (int byte = 0; byte < 256; ++byte) {
-        const char c = static_cast<char>(byte);
-        avance[byte] = medidas.horizontalAdvance(a_qstring(std::string_view(&c, 1)));
+    // list itself.
+    if (!avance_lista2_) {
+        const QFontMetrics medidas(ListView2->font());
+        avance_lista2_ = std::make_unique<std::array<int, 256>>();
+        for (int byte = 0; byte < 256; ++byte) {
+            const char c = static_cast<char>(byte);
+            (*avance_lista2_)[byte] = medidas.horizontalAdvance(a_qstring(std::string_view(&c, 1)));
+        }
     }
-    QStringList nombres;
-    nombres.reserve(static_cast<qsizetype>(indices.size()));
     int ancho = 0;
-    for (std::uint16_t i : indices) {
-        const std::string& nombre = modelo_->alimentos[i].nombre;
-        int largo = 0;
-        for (unsigned char c : nombre)
-            largo += avance[c];
-        ancho = std::max(ancho, largo);
-        nombres.append(a_qstring(nombre));
+    {
+        // The view learns of the new rows at once below, as from a reset;
+        // told row by row it would do the work of a reset for every row.
+        const QSignalBlocker sin_avisos(ListView2->model());
+        ListView2->clear();
+        // The rows keep a copy of the names as they are now, as a list of
+        // texts would, in one piece.
+        auto nombres = std::make_shared<std::string>();
+        for (std::uint16_t i : indices)
+            *nombres += modelo_->alimentos[i].nombre;
+        std::size_t inicio = 0;
+        for (std::uint16_t i : indices) {
+            const TAlimento& alimento = modelo_->alimentos[i];
+            int largo = 0;
+            for (unsigned char c : alimento.nombre)
+                largo += (*avance_lista2_)[c];
+            ancho = std::max(ancho, largo);
+            ListView2->addItem(new ElementoAlimento(nombres, inicio,
+                                                    alimento.nombre.size(),
+                                                    ImageList1.value(icono_grasa(alimento))));
+            inicio += alimento.nombre.size();
+        }
     }
-    ListView2->addItems(nombres);
-    for (std::size_t fila = 0; fila < indices.size(); ++fila) {
-        ListView2->item(static_cast<int>(fila))
-            ->setIcon(ImageList1.value(icono_grasa(modelo_->alimentos[indices[fila]])));
-    }
+    ListView2->reset();
+    const QFontMetrics medidas(ListView2->font());
     ListView2->setGridSize(QSize(ancho + 24, std::max(18, medidas.height() + 2)));
+    ListView2->doItemsLayout();
     // A rebuilt list starts at its first item, whatever the old one showed.
     ListView2->horizontalScrollBar()->setValue(0);
     ListView2->verticalScrollBar()->setValue(0);

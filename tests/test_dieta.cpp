@@ -2,6 +2,7 @@
 #include "core/nombres.h"
 #include "core/texto.h"
 #include "diet/dieta.h"
+#include "food/navegador.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,30 @@ TEST(Dieta, ElIndiceDaLoMismoQueRecorrerLaTabla)
             EXPECT_EQ(porcion_de(*m, indice, nombre), literal) << nombre;
         }
     }
+}
+
+TEST(Dieta, ElIndiceEncuentraLoMismoQueLaBusqueda)
+{
+    // Folded once at rebuilding or at every comparison, the scan must agree,
+    // broken partial matches and accents included.
+    auto m = con_alimentos({{"Lim\xF3n", "frutas"},
+                            {"LIMON verde", "frutas"},
+                            {"limlimon", "frutas"},
+                            {"Ca\xF1" "a de az\xFA" "car", "dulces"},
+                            {"CA\xD1" "A", "dulces"},
+                            {"", "dulces"},
+                            {"aaab", "dulces"},
+                            {"T\xE9 con lim\xD3n", "bebidas no alcoholicas"}});
+    IndiceNombres indice;
+    indice.reconstruir(*m);
+    for (const std::string patron :
+         {"lim", "LIM\xD3N", "limon", "mlim", "ca\xF1", "CA\xD1" "A", "aab", "aaab", "ab",
+          "\xE9 c", "e c", "a", "", "zzz", "limlimon", "limlimonx"}) {
+        EXPECT_EQ(indice.contienen(patron), buscar_alimentos(*m, patron)) << patron;
+    }
+    m->alimentos[1].nombre = "Pomelo";
+    indice.reconstruir(*m);
+    EXPECT_EQ(indice.contienen("lim"), (std::vector<std::uint16_t>{0, 2, 7}));
 }
 
 TEST(Barras, LargoSegunLaRecomendacion)

@@ -189,6 +189,8 @@ TEST(ContieneNombre, CoincideConElEscaneoEnTodosLosTextosCortos)
             const bool esperado = escaneo_literal(patron, texto);
             ASSERT_EQ(contiene_nombre(patron, texto), esperado)
                 << "'" << patron << "' in '" << texto << "'";
+            ASSERT_EQ(contiene_plegado(plegar_nombre(patron), plegar_nombre(texto)), esperado)
+                << "'" << patron << "' in '" << texto << "' folded";
             ASSERT_EQ(mismo_nombre(patron, texto),
                       plegar_nombre(patron) == plegar_nombre(texto))
                 << "'" << patron << "' = '" << texto << "'";

@@ -1,6 +1,9 @@
 #include "ayuda_gui.h"
 
+#include "core/nombres.h"
+#include "core/texto_qt.h"
 #include "core/widgets.h"
+#include "food/tform2.h"
 
 #include <QApplication>
 #include <QCollator>
@@ -411,4 +414,126 @@ TEST_F(Dieta, UnClicEnElHorizonteCalculaLaEstadisticaAntesDeMoverlo)
     EXPECT_EQ(filas_al_mover, 1);
     EXPECT_EQ(media_al_mover, QStringLiteral("Energía = 2500/2000 (kcal)"));
     EXPECT_EQ(Form1->Label61->text(), QStringLiteral("500 (kcal)/día"));
+namespace {
+
+// Names equal for the Spanish order once letter case is set aside, arriving
+// in different key releases, so that the order among equals shows.
+const std::string bda_iguales =
+    "tarta de queso/dulces/1/1/1/1/100/\r\n"
+    "Tarta de manzana/dulces/1/1/1/1/100/\r\n"
+    "TARTA DE QUESO/dulces/1/1/1/1/100/\r\n"
+    "queso tierno/lacteos y derivados/1/1/1/1/100/\r\n"
+    "Tarta de Queso/dulces/1/1/1/1/100/\r\n"
+    "tarta de queso/preparados/1/1/1/1/100/\r\n"
+    "T\xE1rta de queso/dulces/1/1/1/1/100/\r\n"
+    "Manzana asada/frutas/1/1/1/1/100/\r\n"
+    "tarta de queso fresco/dulces/1/1/1/1/100/\r\n"
+    "MANZANA/frutas/1/1/1/1/100/\r\n";
+
+// The box's list as the rule builds it: after each release, every food whose
+// name contains the text and is not listed yet (exactly) joins in table
+// order, and the whole list is sorted again, keeping the order of equals.
+class ListaLiteral {
+public:
+    explicit ListaLiteral(const Modelo& modelo) : modelo_(modelo)
+    {
+        orden_.setCaseSensitivity(Qt::CaseInsensitive);
+    }
+
+    void soltar(const QString& texto)
+    {
+        if (texto.size() < 3)
+            return;
+        bool alguno = false;
+        for (std::size_t i = 0; i < modelo_.num_alimentos; ++i) {
+            const std::string& nombre = modelo_.alimentos[i].nombre;
+            if (!contiene_nombre(a_cp1252(texto), nombre))
+                continue;
+            alguno = true;
+            if (!lista.contains(a_qstring(nombre)))
+                lista.append(a_qstring(nombre));
+        }
+        if (!alguno)
+            lista.clear();
+        std::stable_sort(lista.begin(), lista.end(),
+                         [this](const QString& a, const QString& b) { return orden_(a, b); });
+    }
+
+    QStringList lista;
+
+private:
+    const Modelo& modelo_;
+    QCollator orden_{QLocale(QLocale::Spanish, QLocale::Spain)};
+};
+
+class Sugerencias : public Dieta {
+protected:
+    // Types `texto` after whatever the box shows, key by key, and follows each
+    // release with the literal list.
+    void teclear_y_seguir(const QString& texto, ListaLiteral& literal)
+    {
+        Form1->ComboBox2->setFocus(Qt::MouseFocusReason);
+        for (QChar c : texto) {
+            QTest::keyClicks(Form1->ComboBox2, QString(c));
+            literal.soltar(Form1->ComboBox2->texto());
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(Sugerencias, LasIgualesQuedanEnElOrdenEnQueLlegaron)
+{
+    Form1.reset();
+    poner_bda(bda_iguales);
+    abrir();
+    Form1->Timer1->stop();
+    entrar_como();
+    Form1->PageControl1->setCurrentIndex(4);
+    ListaLiteral literal(Form1->modelo());
+    const QStringList textos = {QStringLiteral("quesO"), QStringLiteral("manz"),
+                                QStringLiteral("tarta"), QStringLiteral("TARTA DE Q")};
+    for (const QString& texto : textos) {
+        Form1->ComboBox2->poner_texto(QString());
+        teclear_y_seguir(texto, literal);
+        ASSERT_EQ(ofrecidos(), literal.lista) << texto.toStdString();
+        EXPECT_EQ(Form1->ComboBox2->texto(), texto);
+        EXPECT_EQ(Form1->ComboBox2->lineEdit()->cursorPosition(), texto.size());
+        EXPECT_EQ(Form1->ComboBox2->currentIndex(), -1);
+    }
+    EXPECT_TRUE(cajas().isEmpty());
+}
+
+TEST_F(Sugerencias, ElMismoTextoVuelveAOfrecerTrasVaciarLaListaOCambiarLaTabla)
+{
+    teclear(Form1->ComboBox2, QStringLiteral("tort"));
+    const QStringList tres = ofrecidos();
+    ASSERT_EQ(tres.size(), 3);
+    // Keys that leave the text as it is change nothing.
+    QTest::keyClick(Form1->ComboBox2, Qt::Key_Left);
+    QTest::keyClick(Form1->ComboBox2, Qt::Key_Shift);
+    EXPECT_EQ(ofrecidos(), tres);
+    EXPECT_EQ(Form1->ComboBox2->texto(), QStringLiteral("tort"));
+    EXPECT_EQ(Form1->ComboBox2->lineEdit()->cursorPosition(), 3);
+
+    // An emptied list is filled again by a release with the same text.
+    Form1->ComboBox2->clear();
+    Form1->ComboBox2->poner_texto(QStringLiteral("tort"));
+    ASSERT_TRUE(ofrecidos().isEmpty());
+    QTest::keyClick(Form1->ComboBox2, Qt::Key_Shift);
+    EXPECT_EQ(ofrecidos(), tres);
+
+    // A food added meanwhile in the editor is offered at the next release.
+    TForm2* editor = Form1->Form2;
+    editor->Edit1->setText(QStringLiteral("Tortita"));
+    editor->ComboBox1->poner_texto(QStringLiteral("dulces"));
+    editor->Button1->click();
+    ASSERT_EQ(Form1->modelo().alimentos[Form1->modelo().num_alimentos - 1].nombre, "Tortita");
+    Form1->ComboBox2->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(Form1->ComboBox2, Qt::Key_Shift);
+    EXPECT_EQ(ofrecidos(), (QStringList{QStringLiteral("Águeda tortilla"),
+                                        QStringLiteral("Tortilla de patatas"),
+                                        QStringLiteral("Tortilla francesa"),
+                                        QStringLiteral("Tortita")}));
+    EXPECT_TRUE(cajas().isEmpty());
 }

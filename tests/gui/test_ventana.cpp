@@ -5,6 +5,7 @@
 #include "core/fichero.h"
 #include "core/texto_qt.h"
 #include "core/widgets.h"
+#include "food/tform2.h"
 
 #include <QApplication>
 #include <QFile>
@@ -471,11 +472,39 @@ TEST(Windows1252, LosDoscientosCincuentaYSeisBytesIdaYVuelta)
     EXPECT_EQ(a_cp1252(QStringLiteral("Begoña €")), "Bego\xF1" "a \x80");
 }
 
+TEST(Windows1252, UnNombreEsLaSumaDeSusBytes)
+{
+    // Names with and without the bytes where Windows-1252 and Latin-1 differ.
+    std::string todos;
+    for (int byte = 1; byte < 256; ++byte)
+        todos += static_cast<char>(byte);
+    for (const std::string& nombre :
+         {todos, todos.substr(0x9F), std::string("Caf\xE9 con az\xFA" "car"),
+          std::string("Tarta \x80 y \x93" "comillas\x94"), std::string()}) {
+        QString esperado;
+        for (char c : nombre)
+            esperado += a_qstring(std::string_view(&c, 1));
+        EXPECT_EQ(a_qstring(nombre), esperado);
+    }
+}
+
 TEST(Windows1252, LoQueNoCabeSeEscribeComoInterrogacion)
 {
     EXPECT_EQ(a_cp1252(QString::fromUtf8("中 → \xF0\x9F\x98\x80 x")), "? ? ? x");
     // A real SUB character stays what it is.
     EXPECT_EQ(a_cp1252(QString(QChar(0x1A))), "\x1A");
+}
+
+TEST_F(Ventana, ElEditorSeCreaAlUsarloPorPrimeraVez)
+{
+    abrir();
+    // The first screen does not show it, so starting does not build it.
+    EXPECT_TRUE(Form1->findChildren<TForm2*>().isEmpty());
+    TForm2* editor = Form1->Form2;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(Form1->findChildren<TForm2*>(), QList<TForm2*>{editor});
+    EXPECT_EQ(Form1->Form2.get(), editor);
+    EXPECT_FALSE(editor->isVisible());
 }
 
 TEST_F(Ventana, EtiquetasDeResultadosAlEmpezar)
