@@ -414,6 +414,8 @@ TEST_F(Dieta, UnClicEnElHorizonteCalculaLaEstadisticaAntesDeMoverlo)
     EXPECT_EQ(filas_al_mover, 1);
     EXPECT_EQ(media_al_mover, QStringLiteral("Energía = 2500/2000 (kcal)"));
     EXPECT_EQ(Form1->Label61->text(), QStringLiteral("500 (kcal)/día"));
+}
+
 namespace {
 
 // Names equal for the Spanish order once letter case is set aside, arriving
