@@ -32,6 +32,10 @@ bool cabe_en_cp1252(const QString& texto)
     return a_qstring(a_cp1252(texto)) == texto;
 }
 
+const QString mensaje_clave_sin_cp1252 =
+    QStringLiteral("La contraseña tiene letras o signos que el programa no puede guardar. "
+                   "Escríbala con el alfabeto latino.");
+
 bool tiene_control(std::string_view texto)
 {
     for (const char c : texto) {
@@ -103,8 +107,7 @@ void TForm1::Button10Click()
         return;
     }
     if (!cabe_en_cp1252(Edit6->text())) {
-        mostrar_mensaje(QStringLiteral("La contraseña tiene letras o signos que el programa "
-                                       "no puede guardar. Escríbala con el alfabeto latino."));
+        mostrar_mensaje(mensaje_clave_sin_cp1252);
         return;
     }
     const std::string nombre = limpiar_usuario(a_cp1252(Edit5->text()));
@@ -377,6 +380,10 @@ bool TForm1::guardar_usuario(const std::string& carpeta_usuario)
 
 bool TForm1::guardar_personales(DatosPersonales datos)
 {
+    if (!cabe_en_cp1252(Edit3->text())) {
+        mostrar_mensaje(mensaje_clave_sin_cp1252);
+        return false;
+    }
     datos.usuario = a_cp1252(Edit2->text());
     datos.linea_clave = linea_clave(a_cp1252(Edit3->text()));
     if (datos.linea_clave.empty()) {

@@ -517,6 +517,14 @@ TEST_F(Usuarios, NombresYClavesFueraDeWindows1252SeRechazanSinCrearNada)
         EXPECT_EQ(ficheros(), QStringList{QStringLiteral("bda.dat")});
         EXPECT_EQ(Form1->PageControl1->currentIndex(), 0);
     }
+    // Nor can such a password be saved on the personal data tab.
+    entrar_como(QStringLiteral("ana"), QStringLiteral("k"));
+    const std::string personal = de(QStringLiteral("ana"), QStringLiteral("personal.dat"));
+    Form1->Edit3->setText(QStringLiteral("пароль"));
+    clic(Form1->Button1);
+    ASSERT_EQ(cajas().size(), 1);
+    EXPECT_TRUE(textos()[0].contains(QStringLiteral("no puede guardar")));
+    EXPECT_EQ(de(QStringLiteral("ana"), QStringLiteral("personal.dat")), personal);
 }
 
 TEST_F(Usuarios, SiNoSeGuardaElUsuarioAnteriorNoSeCambiaDeUsuario)
