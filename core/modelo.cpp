@@ -2,6 +2,26 @@
 
 namespace comedal {
 
+const TAlimento TablaAlimentos::vacio_{};
+
+TablaAlimentos::TablaAlimentos(const TablaAlimentos& otra)
+{
+    *this = otra;
+}
+
+TablaAlimentos& TablaAlimentos::operator=(const TablaAlimentos& otra)
+{
+    if (this == &otra)
+        return *this;
+    for (std::size_t b = 0; b < bloques_.size(); ++b) {
+        if (otra.bloques_[b])
+            bloques_[b] = std::make_unique<Bloque>(*otra.bloques_[b]);
+        else
+            bloques_[b].reset();
+    }
+    return *this;
+}
+
 std::string recortar(std::string_view texto, std::size_t maximo)
 {
     return std::string(texto.substr(0, maximo));

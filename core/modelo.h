@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,65 @@ struct TAlimento {
     // Bytes of the food's bda.dat line after its seventh field (an extra
     // column, or more foods joined by lone CRs), written back as they were.
     std::string resto{};
+};
+
+// The food table: capacidad_alimentos slots, stored in blocks made the first
+// time a slot of theirs is written. A table of a thousand foods then does not
+// pay, at every start, for nine thousand empty ones. Slots never move.
+class TablaAlimentos {
+public:
+    static constexpr std::size_t por_bloque = 256;
+
+    TablaAlimentos() = default;
+    TablaAlimentos(const TablaAlimentos& otra);
+    TablaAlimentos& operator=(const TablaAlimentos& otra);
+    TablaAlimentos(TablaAlimentos&&) noexcept = default;
+    TablaAlimentos& operator=(TablaAlimentos&&) noexcept = default;
+
+    TAlimento& operator[](std::size_t i)
+    {
+        auto& bloque = bloques_[i / por_bloque];
+        if (!bloque)
+            bloque = std::make_unique<Bloque>();
+        return (*bloque)[i % por_bloque];
+    }
+    // A slot never written reads as an empty food.
+    const TAlimento& operator[](std::size_t i) const
+    {
+        const auto& bloque = bloques_[i / por_bloque];
+        return bloque ? (*bloque)[i % por_bloque] : vacio_;
+    }
+    static constexpr std::size_t size() { return capacidad_alimentos; }
+
+    template<typename Tabla, typename Elemento>
+    class Iterador {
+    public:
+        Iterador(Tabla* tabla, std::size_t i) : tabla_(tabla), i_(i) {}
+        Elemento& operator*() const { return (*tabla_)[i_]; }
+        Elemento* operator->() const { return &(*tabla_)[i_]; }
+        Iterador& operator++()
+        {
+            ++i_;
+            return *this;
+        }
+        bool operator==(const Iterador& otro) const { return i_ == otro.i_; }
+
+    private:
+        Tabla* tabla_;
+        std::size_t i_;
+    };
+    using iterator = Iterador<TablaAlimentos, TAlimento>;
+    using const_iterator = Iterador<const TablaAlimentos, const TAlimento>;
+    iterator begin() { return {this, 0}; }
+    iterator end() { return {this, size()}; }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+private:
+    using Bloque = std::array<TAlimento, por_bloque>;
+    std::array<std::unique_ptr<Bloque>, (capacidad_alimentos + por_bloque - 1) / por_bloque>
+        bloques_;
+    static const TAlimento vacio_;
 };
 
 struct TEntradaDieta {
@@ -80,7 +140,7 @@ struct ValoresCalculados {
 };
 
 struct Modelo : ValoresCalculados {
-    std::array<TAlimento, capacidad_alimentos> alimentos{};
+    TablaAlimentos alimentos;
     std::uint16_t num_alimentos = 0;
     // Raw bytes of bda.dat from the first line the table could not take (a bad
     // line or one past its capacity) to the end; written back unchanged so

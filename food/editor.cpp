@@ -75,9 +75,8 @@ bool eliminar_alimento(Modelo& modelo, std::uint16_t indice)
         sin_cargar += modelo.alimentos[indice].resto;
         sin_cargar += "\r\n";
     }
-    auto inicio = modelo.alimentos.begin();
-    std::move(inicio + indice + 1, inicio + static_cast<std::ptrdiff_t>(total),
-              inicio + indice);
+    for (std::size_t i = indice; i + 1 < total; ++i)
+        modelo.alimentos[i] = std::move(modelo.alimentos[i + 1]);
     // A full table has no empty place after its last food to move in.
     modelo.alimentos[total - 1] = TAlimento{};
     modelo.num_alimentos = static_cast<std::uint16_t>(total - 1);
