@@ -82,9 +82,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the libraries' dependencies cannot show: the faces the window maps its
-# fonts to, Qt's X11 platform plugin, which libqt6gui6 only recommends, and the
-# Qt SVG plugins that draw the icons and the logo.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-liberation2, fonts-dejavu-core, qt6-qpa-plugins, libqt6svg6")
+# fonts to and Qt's X11 platform plugin, which libqt6gui6 only recommends.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

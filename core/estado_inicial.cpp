@@ -78,14 +78,11 @@ std::function<void()> restauracion(QWidget* control)
 
 } // namespace
 
-void EstadoInicial::tomar(const QList<QWidget*>& paginas)
+void EstadoInicial::tomar(QWidget* pagina)
 {
-    restauraciones_.clear();
-    for (QWidget* pagina : paginas) {
-        for (QWidget* control : pagina->findChildren<QWidget*>()) {
-            if (auto paso = restauracion(control))
-                restauraciones_.push_back(std::move(paso));
-        }
+    for (QWidget* control : pagina->findChildren<QWidget*>()) {
+        if (auto paso = restauracion(control))
+            restauraciones_.push_back(std::move(paso));
     }
 }
 

@@ -2,8 +2,6 @@
 // later moment can show them exactly so again.
 #pragma once
 
-#include <QList>
-
 #include <functional>
 #include <vector>
 
@@ -15,8 +13,8 @@ class EstadoInicial {
 public:
     // Records labels (text, colours, size), edits, whole-number fields,
     // drop-downs (items, current item, text), report lists and scroll bars
-    // under `paginas`.
-    void tomar(const QList<QWidget*>& paginas);
+    // under `pagina`, beside what earlier calls recorded.
+    void tomar(QWidget* pagina);
     // Puts every recorded control back, with its signals held, and repaints
     // the drawing boxes.
     void restaurar() const;

@@ -3,6 +3,7 @@
 #include "core/accesibilidad.h"
 #include "core/configuracion.h"
 #include "core/controles.h"
+#include "core/iconos.h"
 #include "core/widgets.h"
 #include "diet/sugerencias.h"
 #include "food/tform2.h"
@@ -73,13 +74,15 @@ QWidget* crear_pagina(QTabWidget* pestanas, const char* nombre, const QString& t
 
 TForm1::TForm1(QWidget* padre) : QWidget(padre), modelo_(std::make_unique<Modelo>())
 {
+    // The logo takes as long to draw as the fonts to load: both at once.
+    logo_ = dibujar_svg_aparte(QStringLiteral(":/logo.svg"), QSize(200, 200), devicePixelRatio());
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Comedal - Edición 2006"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(513, 403);
-    setWindowIcon(QIcon(QStringLiteral(":/icono.svg")));
+    setWindowIcon(icono_svg(QStringLiteral(":/icono.svg")));
     QFont fuente(QStringLiteral("MS Sans Serif"));
     fuente.setPixelSize(11);
     setFont(fuente);
@@ -105,23 +108,21 @@ TForm1::TForm1(QWidget* padre) : QWidget(padre), modelo_(std::make_unique<Modelo
     TabSheet4 = crear_pagina(PageControl1, "TabSheet4", QStringLiteral("Cálculo de dieta"));
     TabSheet6 = crear_pagina(PageControl1, "TabSheet6", QStringLiteral("Estadística"));
 
-    crear_presentacion();
-    crear_personal();
-    crear_actividad();
-    crear_alimentos();
-    crear_dieta();
-    crear_estadistica();
+    pagina_personal_.vigilar(TabSheet2);
+    pagina_actividad_.vigilar(TabSheet5);
+    pagina_alimentos_.vigilar(TabSheet3);
+    pagina_dieta_.vigilar(TabSheet4);
+    pagina_estadistica_.vigilar(TabSheet6);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
 
     conectar();
-    estado_inicial_.tomar({TabSheet2, TabSheet5, TabSheet4, TabSheet6});
+    pagina_presentacion_.asegurar();
     cambiar_pestana(0);
     Timer1->start();
     FormCreate();
-    poner_nombres_accesibles(this);
 }
 
 TForm1::~TForm1()
@@ -156,7 +157,7 @@ void TForm1::cargar_iconos()
         "18_preparados",      "19_platos_espanoles",
     };
     for (const char* nombre : nombres)
-        ImageList1.append(QIcon(QStringLiteral(":/lista/%1.svg").arg(QLatin1String(nombre))));
+        ImageList1.append(icono_svg(QStringLiteral(":/lista/%1.svg").arg(QLatin1String(nombre))));
 }
 
 void TForm1::crear_presentacion()
@@ -168,9 +169,9 @@ void TForm1::crear_presentacion()
     Image1 = new QLabel(p);
     colocar(Image1, "Image1", 22, 22, 200, 200);
     Image1->setAlignment(Qt::AlignCenter);
-    // Drawn from the SVG at the screen's density, so it stays sharp at any scale.
-    Image1->setPixmap(QIcon(QStringLiteral(":/logo.svg")).pixmap(QSize(200, 200),
-                                                                 devicePixelRatio()));
+    // Drawn from the SVG at the screen's density, so it stays sharp at any
+    // scale; the drawing started with the window.
+    Image1->setPixmap(QPixmap::fromImage(logo_.get()));
 
     Label23 = crear_etiqueta(p, "Label23", 256, 16, QStringLiteral("Comedal - Edición 2006"), true);
     Label21 = crear_etiqueta(p, "Label21", 256, 32, QStringLiteral("Desarrollado por"), true);
@@ -199,73 +200,35 @@ void TForm1::crear_presentacion()
     setTabOrder(Memo1, Edit5);
     setTabOrder(Edit5, Edit6);
     setTabOrder(Edit6, Button10);
+
+    connect(Memo1, &MemoAyuda::entrada, this, &TForm1::Memo1Enter);
+    connect(Button10, &QPushButton::clicked, this, &TForm1::Button10Click);
+    filtrar_eventos(Edit5, [this](QObject* o, QEvent* e) { return filtro_usuario(o, e); });
 }
 
 void TForm1::conectar()
 {
-    // Recalculation chain, in the order of the wiring table.
+    // Recalculation chain, in the order of the wiring table; each page wires
+    // its own controls when they are made.
     // TabSheet2Exit, TabSheet5Enter, TabSheet4Enter and TabSheet6Enter come
     // from focus moves between pages, see foco_cambiado.
     conexion_foco_ = connect(qApp, &QApplication::focusChanged, this, &TForm1::foco_cambiado);
-    connect(ComboBox3, &QComboBox::activated, this, &TForm1::ComboBox3Change);
-    connect(SpinEdit5, &CampoEntero::cambio, this, &TForm1::SpinEdit5Change);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
 
     // Tab gate.
     connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::pestana_cambiada);
-
-    // Help memos.
-    connect(Memo1, &MemoAyuda::entrada, this, &TForm1::Memo1Enter);
-    connect(Memo2, &MemoAyuda::entrada, this, &TForm1::Memo2Enter);
-    connect(Memo5, &MemoAyuda::entrada, this, &TForm1::Memo5Enter);
-    connect(Memo4, &MemoAyuda::entrada, this, &TForm1::Memo4Enter);
-    connect(Memo3, &MemoAyuda::entrada, this, &TForm1::Memo3Enter);
-
-    // "Presentación" and "Datos personales".
-    connect(Button10, &QPushButton::clicked, this, &TForm1::Button10Click);
-    filtrar_eventos(Edit5, [this](QObject* o, QEvent* e) { return filtro_usuario(o, e); });
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    for (QLineEdit* peso : {Edit1, Edit8})
-        filtrar_eventos(peso, [this](QObject* o, QEvent* e) { return filtro_pesos(o, e); });
-
-    // "Cálculo de actividad".
-    connect(Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
-    connect(Eliminarejercicio1, &QAction::triggered, this, &TForm1::Eliminarejercicio1Click);
-    conectar_menu(ListView5, PopupMenu2);
-
-    // "B.D. Alimentos".
-    conectar_seleccion(ListView1, &TForm1::ListView1SelectItem);
-    conectar_seleccion(ListView2, &TForm1::ListView2SelectItem);
-    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
-    filtrar_eventos(Label54, [this](QObject* o, QEvent* e) { return filtro_enlace(o, e); });
-
-    // "Cálculo de dieta".
-    connect(ComboBox2, &QComboBox::editTextChanged, this, &TForm1::ComboBox2Change);
-    // An emptied list must be offered the same text's foods again.
-    connect(sugerencias_, &QAbstractItemModel::rowsRemoved, this, [this] { sugerido_.clear(); });
-    connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
-    connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
-    connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
-    connect(Eliminaralimento1, &QAction::triggered, this, &TForm1::Eliminaralimento1Click);
-    conectar_menu(ListView4, PopupMenu1);
-
-    // "Estadística".
-    connect(Eliminardadelabase1, &QAction::triggered, this, &TForm1::Eliminardadelabase1Click);
-    conectar_menu(ListView6, PopupMenu3);
-    connect(ScrollBar1, &QScrollBar::valueChanged, this, &TForm1::ScrollBar1Change);
-    connect(SpinEdit6, &CampoEntero::cambio, this, &TForm1::SpinEdit6Change);
-    connect(PaintBox2, &CajaDibujo::pulsado, this, &TForm1::PaintBox2MouseDown);
-    connect(Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
 
     // Report and export, from anywhere in the window.
     auto* imprimir = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
     connect(imprimir, &QShortcut::activated, this, &TForm1::imprimir_informe);
     auto* exportar = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
     connect(exportar, &QShortcut::activated, this, &TForm1::exportar_informe);
+}
+
+void TForm1::pagina_construida(QWidget* pagina)
+{
     // A text field would take Ctrl+E as "end of line" and keep it from the window.
-    for (QLineEdit* campo : findChildren<QLineEdit*>()) {
+    for (QLineEdit* campo : pagina->findChildren<QLineEdit*>()) {
         filtrar_eventos(campo, [](QObject*, QEvent* evento) {
             if (evento->type() != QEvent::ShortcutOverride)
                 return false;
@@ -274,6 +237,12 @@ void TForm1::conectar()
                 && (tecla->key() == Qt::Key_E || tecla->key() == Qt::Key_P);
         });
     }
+    // The table names controls of every page; those of pages not made yet
+    // get their names when they are.
+    poner_nombres_accesibles(pagina);
+    // The pages of user data, as they start, for every login to show again.
+    if (pagina != TabSheet1 && pagina != TabSheet3)
+        estado_inicial_.tomar(pagina);
 }
 
 void TForm1::conectar_seleccion(VistaLista* lista,

@@ -4,12 +4,14 @@
 
 #include "core/estado_inicial.h"
 #include "core/modelo.h"
+#include "core/pagina.h"
 #include "diet/dieta.h"
 #include "stats/informe_datos.h"
 #include "stats/pronostico.h"
 #include "user/ficheros_usuario.h"
 
 #include <QIcon>
+#include <QImage>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -17,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -163,133 +166,151 @@ public:
     QTimer* Timer1 = nullptr;
     QList<QIcon> ImageList1;
 
+private:
+    // Each page's controls are made when it is first shown or used.
+    void pagina_construida(QWidget* pagina);
+    PaginaPerezosa pagina_presentacion_{[this] { crear_presentacion(); },
+                                        [this] { pagina_construida(TabSheet1); }};
+    PaginaPerezosa pagina_personal_{[this] { crear_personal(); },
+                                    [this] { pagina_construida(TabSheet2); }};
+    PaginaPerezosa pagina_actividad_{[this] { crear_actividad(); },
+                                     [this] { pagina_construida(TabSheet5); }};
+    PaginaPerezosa pagina_alimentos_{[this] { crear_alimentos(); },
+                                     [this] { pagina_construida(TabSheet3); }};
+    PaginaPerezosa pagina_dieta_{[this] { crear_dieta(); },
+                                 [this] { pagina_construida(TabSheet4); }};
+    PaginaPerezosa pagina_estadistica_{[this] { crear_estadistica(); },
+                                       [this] { pagina_construida(TabSheet6); }};
+
+public:
+
     // "Presentación"
-    QFrame* Bevel1 = nullptr;
-    QLabel* Image1 = nullptr;
-    QLabel* Label23 = nullptr;
-    QLabel* Label21 = nullptr;
-    QLabel* Label22 = nullptr;
-    QLabel* Label24 = nullptr;
-    QLabel* Label25 = nullptr;
-    QLabel* Label27 = nullptr;
-    QLabel* Label26 = nullptr;
-    QLabel* Label66 = nullptr;
-    QFrame* Bevel10 = nullptr;
-    QLabel* Label28 = nullptr;
-    QLineEdit* Edit5 = nullptr;
-    QLabel* Label29 = nullptr;
-    QLineEdit* Edit6 = nullptr;
-    QPushButton* Button10 = nullptr;
-    QFrame* Bevel11 = nullptr;
-    MemoAyuda* Memo1 = nullptr;
+    EnPagina<QFrame> Bevel1{pagina_presentacion_};
+    EnPagina<QLabel> Image1{pagina_presentacion_};
+    EnPagina<QLabel> Label23{pagina_presentacion_};
+    EnPagina<QLabel> Label21{pagina_presentacion_};
+    EnPagina<QLabel> Label22{pagina_presentacion_};
+    EnPagina<QLabel> Label24{pagina_presentacion_};
+    EnPagina<QLabel> Label25{pagina_presentacion_};
+    EnPagina<QLabel> Label27{pagina_presentacion_};
+    EnPagina<QLabel> Label26{pagina_presentacion_};
+    EnPagina<QLabel> Label66{pagina_presentacion_};
+    EnPagina<QFrame> Bevel10{pagina_presentacion_};
+    EnPagina<QLabel> Label28{pagina_presentacion_};
+    EnPagina<QLineEdit> Edit5{pagina_presentacion_};
+    EnPagina<QLabel> Label29{pagina_presentacion_};
+    EnPagina<QLineEdit> Edit6{pagina_presentacion_};
+    EnPagina<QPushButton> Button10{pagina_presentacion_};
+    EnPagina<QFrame> Bevel11{pagina_presentacion_};
+    EnPagina<MemoAyuda> Memo1{pagina_presentacion_};
 
     // "Datos personales"
-    QLabel* Label3 = nullptr;
-    QLabel* Label1 = nullptr;
-    Desplegable* ComboBox1 = nullptr;
-    QLabel* Label2 = nullptr;
-    CampoEntero* SpinEdit1 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label5 = nullptr;
-    CampoEntero* SpinEdit2 = nullptr;
-    QLabel* Label6 = nullptr;
-    QLabel* Label7 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QLabel* Label63 = nullptr;
-    QLabel* Label64 = nullptr;
-    QLineEdit* Edit8 = nullptr;
-    QLabel* Label39 = nullptr;
-    QLabel* Label40 = nullptr;
-    QLabel* Label62 = nullptr;
-    MemoAyuda* Memo2 = nullptr;
-    QLabel* Label8 = nullptr;
-    QLabel* Label9 = nullptr;
-    QLineEdit* Edit2 = nullptr;
-    QLabel* Label10 = nullptr;
-    QLineEdit* Edit3 = nullptr;
-    QPushButton* Button1 = nullptr;
+    EnPagina<QLabel> Label3{pagina_personal_};
+    EnPagina<QLabel> Label1{pagina_personal_};
+    EnPagina<Desplegable> ComboBox1{pagina_personal_};
+    EnPagina<QLabel> Label2{pagina_personal_};
+    EnPagina<CampoEntero> SpinEdit1{pagina_personal_};
+    EnPagina<QLabel> Label4{pagina_personal_};
+    EnPagina<QLabel> Label5{pagina_personal_};
+    EnPagina<CampoEntero> SpinEdit2{pagina_personal_};
+    EnPagina<QLabel> Label6{pagina_personal_};
+    EnPagina<QLabel> Label7{pagina_personal_};
+    EnPagina<QLineEdit> Edit1{pagina_personal_};
+    EnPagina<QLabel> Label63{pagina_personal_};
+    EnPagina<QLabel> Label64{pagina_personal_};
+    EnPagina<QLineEdit> Edit8{pagina_personal_};
+    EnPagina<QLabel> Label39{pagina_personal_};
+    EnPagina<QLabel> Label40{pagina_personal_};
+    EnPagina<QLabel> Label62{pagina_personal_};
+    EnPagina<MemoAyuda> Memo2{pagina_personal_};
+    EnPagina<QLabel> Label8{pagina_personal_};
+    EnPagina<QLabel> Label9{pagina_personal_};
+    EnPagina<QLineEdit> Edit2{pagina_personal_};
+    EnPagina<QLabel> Label10{pagina_personal_};
+    EnPagina<QLineEdit> Edit3{pagina_personal_};
+    EnPagina<QPushButton> Button1{pagina_personal_};
 
     // "Cálculo de actividad"
-    QLabel* Label43 = nullptr;
-    QLabel* Label44 = nullptr;
-    Desplegable* ComboBox3 = nullptr;
-    CampoEntero* SpinEdit5 = nullptr;
-    QLabel* Label51 = nullptr;
-    QLabel* Label50 = nullptr;
-    MemoAyuda* Memo5 = nullptr;
-    QLabel* Label45 = nullptr;
-    VistaInforme* ListView5 = nullptr;
-    QMenu* PopupMenu2 = nullptr;
-    QAction* Eliminarejercicio1 = nullptr;
-    QLabel* Label48 = nullptr;
-    Desplegable* ComboBox4 = nullptr;
-    QLabel* Label46 = nullptr;
-    QLabel* Label47 = nullptr;
-    CampoEntero* SpinEdit4 = nullptr;
-    QPushButton* Button8 = nullptr;
-    QLabel* Label49 = nullptr;
-    MemoAyuda* Memo4 = nullptr;
+    EnPagina<QLabel> Label43{pagina_actividad_};
+    EnPagina<QLabel> Label44{pagina_actividad_};
+    EnPagina<Desplegable> ComboBox3{pagina_actividad_};
+    EnPagina<CampoEntero> SpinEdit5{pagina_actividad_};
+    EnPagina<QLabel> Label51{pagina_actividad_};
+    EnPagina<QLabel> Label50{pagina_actividad_};
+    EnPagina<MemoAyuda> Memo5{pagina_actividad_};
+    EnPagina<QLabel> Label45{pagina_actividad_};
+    EnPagina<VistaInforme> ListView5{pagina_actividad_};
+    EnPagina<QMenu> PopupMenu2{pagina_actividad_};
+    EnPagina<QAction> Eliminarejercicio1{pagina_actividad_};
+    EnPagina<QLabel> Label48{pagina_actividad_};
+    EnPagina<Desplegable> ComboBox4{pagina_actividad_};
+    EnPagina<QLabel> Label46{pagina_actividad_};
+    EnPagina<QLabel> Label47{pagina_actividad_};
+    EnPagina<CampoEntero> SpinEdit4{pagina_actividad_};
+    EnPagina<QPushButton> Button8{pagina_actividad_};
+    EnPagina<QLabel> Label49{pagina_actividad_};
+    EnPagina<MemoAyuda> Memo4{pagina_actividad_};
 
     // "B.D. Alimentos"
-    QLabel* Label54 = nullptr;
-    VistaLista* ListView1 = nullptr;
-    VistaLista* ListView2 = nullptr;
-    QFrame* Panel1 = nullptr;
-    QLabel* Label15 = nullptr;
-    QLabel* Label16 = nullptr;
-    QLabel* Label17 = nullptr;
-    QLabel* Label18 = nullptr;
-    QLabel* Label19 = nullptr;
-    QLabel* Label30 = nullptr;
-    QFrame* Panel2 = nullptr;
-    VistaLista* ListView3 = nullptr;
-    QPushButton* Button2 = nullptr;
-    QPushButton* Button3 = nullptr;
-    QLineEdit* Edit4 = nullptr;
-    QPushButton* Button4 = nullptr;
+    EnPagina<QLabel> Label54{pagina_alimentos_};
+    EnPagina<VistaLista> ListView1{pagina_alimentos_};
+    EnPagina<VistaLista> ListView2{pagina_alimentos_};
+    EnPagina<QFrame> Panel1{pagina_alimentos_};
+    EnPagina<QLabel> Label15{pagina_alimentos_};
+    EnPagina<QLabel> Label16{pagina_alimentos_};
+    EnPagina<QLabel> Label17{pagina_alimentos_};
+    EnPagina<QLabel> Label18{pagina_alimentos_};
+    EnPagina<QLabel> Label19{pagina_alimentos_};
+    EnPagina<QLabel> Label30{pagina_alimentos_};
+    EnPagina<QFrame> Panel2{pagina_alimentos_};
+    EnPagina<VistaLista> ListView3{pagina_alimentos_};
+    EnPagina<QPushButton> Button2{pagina_alimentos_};
+    EnPagina<QPushButton> Button3{pagina_alimentos_};
+    EnPagina<QLineEdit> Edit4{pagina_alimentos_};
+    EnPagina<QPushButton> Button4{pagina_alimentos_};
 
     // "Cálculo de dieta"
-    QLabel* Label31 = nullptr;
-    QLabel* Label41 = nullptr;
-    QLineEdit* Edit7 = nullptr;
-    QLabel* Label32 = nullptr;
-    QLabel* Label33 = nullptr;
-    Desplegable* ComboBox2 = nullptr;
-    VistaInforme* ListView4 = nullptr;
-    QLabel* Label42 = nullptr;
-    CajaDibujo* PaintBox1 = nullptr;
-    QLabel* Label34 = nullptr;
-    QLabel* Label35 = nullptr;
-    QLabel* Label36 = nullptr;
-    QLabel* Label37 = nullptr;
-    QLabel* Label38 = nullptr;
-    CampoEntero* SpinEdit3 = nullptr;
-    QPushButton* Button5 = nullptr;
-    QPushButton* Button6 = nullptr;
-    QPushButton* Button7 = nullptr;
-    MemoAyuda* Memo3 = nullptr;
-    QMenu* PopupMenu1 = nullptr;
-    QAction* Eliminaralimento1 = nullptr;
+    EnPagina<QLabel> Label31{pagina_dieta_};
+    EnPagina<QLabel> Label41{pagina_dieta_};
+    EnPagina<QLineEdit> Edit7{pagina_dieta_};
+    EnPagina<QLabel> Label32{pagina_dieta_};
+    EnPagina<QLabel> Label33{pagina_dieta_};
+    EnPagina<Desplegable> ComboBox2{pagina_dieta_};
+    EnPagina<VistaInforme> ListView4{pagina_dieta_};
+    EnPagina<QLabel> Label42{pagina_dieta_};
+    EnPagina<CajaDibujo> PaintBox1{pagina_dieta_};
+    EnPagina<QLabel> Label34{pagina_dieta_};
+    EnPagina<QLabel> Label35{pagina_dieta_};
+    EnPagina<QLabel> Label36{pagina_dieta_};
+    EnPagina<QLabel> Label37{pagina_dieta_};
+    EnPagina<QLabel> Label38{pagina_dieta_};
+    EnPagina<CampoEntero> SpinEdit3{pagina_dieta_};
+    EnPagina<QPushButton> Button5{pagina_dieta_};
+    EnPagina<QPushButton> Button6{pagina_dieta_};
+    EnPagina<QPushButton> Button7{pagina_dieta_};
+    EnPagina<MemoAyuda> Memo3{pagina_dieta_};
+    EnPagina<QMenu> PopupMenu1{pagina_dieta_};
+    EnPagina<QAction> Eliminaralimento1{pagina_dieta_};
 
     // "Estadística"
-    QLabel* Label52 = nullptr;
-    QLabel* Label53 = nullptr;
-    VistaInforme* ListView6 = nullptr;
-    QLabel* Label56 = nullptr;
-    QLabel* Label57 = nullptr;
-    QLabel* Label58 = nullptr;
-    QLabel* Label59 = nullptr;
-    QLabel* Label60 = nullptr;
-    QLabel* Label55 = nullptr;
-    QLabel* Label61 = nullptr;
-    CajaDibujo* PaintBox2 = nullptr;
-    QScrollBar* ScrollBar1 = nullptr;
-    QLabel* Label65 = nullptr;
-    CampoEntero* SpinEdit6 = nullptr;
-    QLabel* Label67 = nullptr;
-    QPushButton* Button9 = nullptr;
-    QMenu* PopupMenu3 = nullptr;
-    QAction* Eliminardadelabase1 = nullptr;
+    EnPagina<QLabel> Label52{pagina_estadistica_};
+    EnPagina<QLabel> Label53{pagina_estadistica_};
+    EnPagina<VistaInforme> ListView6{pagina_estadistica_};
+    EnPagina<QLabel> Label56{pagina_estadistica_};
+    EnPagina<QLabel> Label57{pagina_estadistica_};
+    EnPagina<QLabel> Label58{pagina_estadistica_};
+    EnPagina<QLabel> Label59{pagina_estadistica_};
+    EnPagina<QLabel> Label60{pagina_estadistica_};
+    EnPagina<QLabel> Label55{pagina_estadistica_};
+    EnPagina<QLabel> Label61{pagina_estadistica_};
+    EnPagina<CajaDibujo> PaintBox2{pagina_estadistica_};
+    EnPagina<QScrollBar> ScrollBar1{pagina_estadistica_};
+    EnPagina<QLabel> Label65{pagina_estadistica_};
+    EnPagina<CampoEntero> SpinEdit6{pagina_estadistica_};
+    EnPagina<QLabel> Label67{pagina_estadistica_};
+    EnPagina<QPushButton> Button9{pagina_estadistica_};
+    EnPagina<QMenu> PopupMenu3{pagina_estadistica_};
+    EnPagina<QAction> Eliminardadelabase1{pagina_estadistica_};
 
     // The food editor, created hidden once and reused.
     EditorAlPedir Form2{this};
@@ -338,6 +359,8 @@ private:
     void llenar_lista_alimentos(const std::vector<std::uint16_t>& indices);
 
     std::unique_ptr<Modelo> modelo_;
+    // The presentation page's picture, drawn while the window is built.
+    std::future<QImage> logo_;
     // The pages of user data as they start; each login shows them so again.
     EstadoInicial estado_inicial_;
     // Width of each byte in the food list's font, measured on first use.

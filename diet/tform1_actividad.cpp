@@ -118,6 +118,15 @@ void TForm1::crear_actividad()
     setTabOrder(ComboBox4, SpinEdit4);
     setTabOrder(SpinEdit4, Button8);
     setTabOrder(Button8, SpinEdit5);
+
+    // Recalculation chain, in the order of the wiring table.
+    connect(ComboBox3, &QComboBox::activated, this, &TForm1::ComboBox3Change);
+    connect(SpinEdit5, &CampoEntero::cambio, this, &TForm1::SpinEdit5Change);
+    connect(Memo5, &MemoAyuda::entrada, this, &TForm1::Memo5Enter);
+    connect(Memo4, &MemoAyuda::entrada, this, &TForm1::Memo4Enter);
+    connect(Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
+    connect(Eliminarejercicio1, &QAction::triggered, this, &TForm1::Eliminarejercicio1Click);
+    conectar_menu(ListView5, PopupMenu2);
 }
 
 void TForm1::calcular_actividad()

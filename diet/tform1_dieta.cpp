@@ -110,6 +110,16 @@ void TForm1::crear_dieta()
     setTabOrder(ComboBox2, Edit7);
     setTabOrder(Edit7, Button6);
     setTabOrder(Button6, Button7);
+
+    connect(Memo3, &MemoAyuda::entrada, this, &TForm1::Memo3Enter);
+    connect(ComboBox2, &QComboBox::editTextChanged, this, &TForm1::ComboBox2Change);
+    // An emptied list must be offered the same text's foods again.
+    connect(sugerencias_, &QAbstractItemModel::rowsRemoved, this, [this] { sugerido_.clear(); });
+    connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+    connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
+    connect(Eliminaralimento1, &QAction::triggered, this, &TForm1::Eliminaralimento1Click);
+    conectar_menu(ListView4, PopupMenu1);
 }
 
 void TForm1::Memo3Enter()
@@ -156,7 +166,9 @@ void TForm1::alimentos_cambiados()
 {
     // Built again at the next lookup: starting up needs none.
     indice_al_dia_ = false;
-    sugerencias_->tabla_cambiada();
+    // The diet page's list, once it exists, offers the new table's names.
+    if (sugerencias_)
+        sugerencias_->tabla_cambiada();
     sugerido_.clear();
 }
 

@@ -112,6 +112,13 @@ void TForm1::crear_alimentos()
     Edit4 = crear_edit(p, "Edit4", 232, 336, 201, 19);
     colorear(Edit4, Qt::white, Qt::black);
     Button4 = crear_boton(p, "Button4", 440, 336, 57, 25, QStringLiteral("Buscar"));
+
+    conectar_seleccion(ListView1, &TForm1::ListView1SelectItem);
+    conectar_seleccion(ListView2, &TForm1::ListView2SelectItem);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    filtrar_eventos(Label54, [this](QObject* o, QEvent* e) { return filtro_enlace(o, e); });
 }
 
 namespace {

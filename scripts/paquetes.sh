@@ -25,7 +25,7 @@ instalar_si_faltan() {
         apt-get install -y -q --no-install-recommends $faltan
 }
 
-# qt6-svg-dev brings the plugins that draw the pictures; rsvg-convert draws the
+# qt6-svg-dev brings Qt SVG, which draws the pictures; rsvg-convert draws the
 # desktop icon's PNG sizes.
 PAQUETES_PROGRAMA="g++ cmake ninja-build pkg-config qt6-base-dev libsodium-dev fonts-liberation2
     fonts-dejavu-core qt6-svg-dev librsvg2-bin"

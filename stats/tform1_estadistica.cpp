@@ -104,6 +104,13 @@ void TForm1::crear_estadistica()
     setTabOrder(ListView6, SpinEdit6);
     setTabOrder(SpinEdit6, ScrollBar1);
     setTabOrder(ScrollBar1, Button9);
+
+    connect(Eliminardadelabase1, &QAction::triggered, this, &TForm1::Eliminardadelabase1Click);
+    conectar_menu(ListView6, PopupMenu3);
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, &TForm1::ScrollBar1Change);
+    connect(SpinEdit6, &CampoEntero::cambio, this, &TForm1::SpinEdit6Change);
+    connect(PaintBox2, &CajaDibujo::pulsado, this, &TForm1::PaintBox2MouseDown);
+    connect(Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
 }
 
 void TForm1::Button6Click()

@@ -157,7 +157,11 @@ void TForm1::poner_personales(const DatosPersonales& datos, std::size_t campos)
 void TForm1::vaciar_usuario()
 {
     // Nothing of the user before may show, or be saved, as this one's: every
-    // page of user data looks as at a fresh start.
+    // page of user data looks as at a fresh start. The pages are made now if
+    // they were not yet, as the user's data goes into them.
+    for (const PaginaPerezosa* pagina :
+         {&pagina_personal_, &pagina_actividad_, &pagina_dieta_, &pagina_estadistica_})
+        pagina->asegurar();
     estado_inicial_.restaurar();
     filas_dieta_.clear();
     Modelo& m = *modelo_;

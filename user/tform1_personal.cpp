@@ -84,13 +84,19 @@ void TForm1::crear_personal()
     setTabOrder(Edit2, Edit3);
     setTabOrder(Edit3, Button1);
     setTabOrder(Button1, Edit8);
+
+    connect(Memo2, &MemoAyuda::entrada, this, &TForm1::Memo2Enter);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    for (QLineEdit* peso : {Edit1.get(), Edit8.get()})
+        filtrar_eventos(peso, [this](QObject* o, QEvent* e) { return filtro_pesos(o, e); });
 }
 
 void TForm1::Timer1Timer()
 {
     // A tick that comes due while this routine's own message box is open
     // waits for the next one, so one bad entry gives one message.
-    if (metricas_en_curso_)
+    // A page not made yet holds its empty weight: there is nothing to work out.
+    if (metricas_en_curso_ || !pagina_personal_.hecha())
         return;
     metricas_en_curso_ = true;
 

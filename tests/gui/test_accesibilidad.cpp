@@ -29,6 +29,11 @@ protected:
         VentanaPrueba::SetUp();
         poner_bda("Pan/cereales b\xE1sicos/250/8/1/50/100/\r\n");
         abrir();
+        // A page's controls are made when it is first shown: every page is
+        // shown once, as a user going through the tabs would.
+        for (int pestana = 1; pestana < Form1->PageControl1->count(); ++pestana)
+            Form1->cambiar_pestana(pestana);
+        Form1->cambiar_pestana(0);
     }
 };
 

@@ -172,6 +172,53 @@ TEST_F(Ventana, IconoDeLaVentanaUnaManzanaRecortada)
     }
 }
 
+// The logo is drawn on a thread of its own while the window is built; it must
+// be the very picture Qt's own SVG icon engine draws.
+TEST_F(Ventana, ElLogoEsElDibujoDelSvg)
+{
+    poner_bda(bda_corta);
+    abrir();
+    const QImage mostrado = Form1->Image1->pixmap().toImage().convertToFormat(
+        QImage::Format_ARGB32_Premultiplied);
+    const QImage de_qt = QIcon(QStringLiteral(":/logo.svg"))
+                             .pixmap(QSize(200, 200), Form1->devicePixelRatio())
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_EQ(mostrado.size(), de_qt.size());
+    EXPECT_EQ(mostrado, de_qt);
+}
+
+// Starting up makes only the first page; every other page is made, and shown
+// whole, when the user first goes to it or the program first uses it.
+TEST_F(Ventana, CadaPaginaSeHaceAlMostrarlaOUsarla)
+{
+    poner_bda(bda_corta);
+    abrir();
+    EXPECT_FALSE(Form1->TabSheet1->findChildren<QWidget*>().isEmpty());
+    for (QWidget* pagina : {Form1->TabSheet2, Form1->TabSheet5, Form1->TabSheet3,
+                            Form1->TabSheet4, Form1->TabSheet6})
+        EXPECT_TRUE(pagina->findChildren<QWidget*>().isEmpty())
+            << pagina->objectName().toStdString();
+    // The clock's tick reads the personal page only once it exists.
+    Form1->Timer1Timer();
+    EXPECT_TRUE(Form1->TabSheet2->findChildren<QWidget*>().isEmpty());
+
+    // Shown: made while on screen, so every control shows.
+    Form1->cambiar_pestana(3);
+    const QList<QWidget*> vistos = {Form1->ListView1, Form1->Label54, Form1->Button4};
+    for (QWidget* control : vistos)
+        EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
+    EXPECT_EQ(Form1->ListView1->count(), 17);
+
+    // Used before shown: made hidden, and shown with its page.
+    Form1->cambiar_pestana(0);
+    EXPECT_EQ(Form1->Label43->text(), QStringLiteral("Cálculo de actividad semanal"));
+    EXPECT_FALSE(Form1->TabSheet5->isVisible());
+    Form1->cambiar_pestana(2);
+    EXPECT_TRUE(Form1->Label43->isVisible());
+    EXPECT_TRUE(Form1->ComboBox3->isVisible());
+}
+
 TEST_F(Ventana, PrimeraPestanaCompleta)
 {
     poner_bda(bda_corta);

@@ -1,0 +1,21 @@
+// Pictures of the window, drawn from SVG at whatever size and screen density
+// they are shown, and only when first shown.
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QImage>
+#include <QString>
+
+#include <future>
+
+namespace comedal {
+
+// An icon drawn from the SVG file at `ruta` (a resource path).
+QIcon icono_svg(const QString& ruta);
+
+// The SVG at `ruta` drawn `tamano` big at the screen density `densidad`, on a
+// thread of its own, so that the window goes on being built meanwhile.
+std::future<QImage> dibujar_svg_aparte(const QString& ruta, QSize tamano, qreal densidad);
+
+} // namespace comedal
