@@ -365,6 +365,11 @@ private:
     EstadoInicial estado_inicial_;
     // Width of each byte in the food list's font, measured on first use.
     std::unique_ptr<std::array<int, 256>> avance_lista2_;
+    // Each food's width in that font, added up again after a change of the table.
+    std::vector<int> ancho_alimento_;
+    // The text the food list's rows read their names from; owned by the
+    // list's model, so it outlives the rows.
+    std::string* nombres_lista2_ = nullptr;
     // The food table by name, rebuilt when first needed after a change.
     const IndiceNombres& indice();
     IndiceNombres indice_;

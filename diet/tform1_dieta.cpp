@@ -166,6 +166,7 @@ void TForm1::alimentos_cambiados()
 {
     // Built again at the next lookup: starting up needs none.
     indice_al_dia_ = false;
+    ancho_alimento_.clear();
     // The diet page's list, once it exists, offers the new table's names.
     if (sugerencias_)
         sugerencias_->tabla_cambiada();

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <string>
 
 namespace comedal {
 
@@ -124,13 +125,14 @@ void TForm1::crear_alimentos()
 namespace {
 
 // A row of the food list: where its name lies in the list's copy of the names,
-// and its icon. The name becomes text only when the row is shown or asked for.
+// and which of the window's icons it shows. The name becomes text only when
+// the row is shown or asked for.
 class ElementoAlimento : public QListWidgetItem {
 public:
-    ElementoAlimento(std::shared_ptr<const std::string> nombres, std::size_t inicio,
-                     std::size_t largo, const QIcon& icono)
-        : QListWidgetItem(nullptr, QListWidgetItem::UserType), nombres_(std::move(nombres)),
-          inicio_(inicio), largo_(largo), icono_(icono)
+    ElementoAlimento(const std::string* nombres, std::size_t inicio, std::size_t largo,
+                     const QList<QIcon>* iconos, int icono)
+        : QListWidgetItem(nullptr, QListWidgetItem::UserType), nombres_(nombres),
+          inicio_(inicio), largo_(largo), iconos_(iconos), icono_(icono)
     {
     }
 
@@ -139,15 +141,25 @@ public:
         if (papel == Qt::DisplayRole || papel == Qt::EditRole)
             return a_qstring(std::string_view(*nombres_).substr(inicio_, largo_));
         if (papel == Qt::DecorationRole)
-            return icono_;
+            return iconos_->value(icono_);
         return QListWidgetItem::data(papel);
     }
 
 private:
-    std::shared_ptr<const std::string> nombres_;
+    const std::string* nombres_;
     std::size_t inicio_;
     std::size_t largo_;
-    QIcon icono_;
+    // The window's ImageList1, which lives as long as the window.
+    const QList<QIcon>* iconos_;
+    int icono_;
+};
+
+// The names the rows read, in one piece. A child of the list's model, it goes
+// only after the model has deleted the rows.
+class NombresFilas : public QObject {
+public:
+    using QObject::QObject;
+    std::string texto;
 };
 
 } // namespace
@@ -169,6 +181,16 @@ void TForm1::llenar_lista_alimentos(const std::vector<std::uint16_t>& indices)
             (*avance_lista2_)[byte] = medidas.horizontalAdvance(a_qstring(std::string_view(&c, 1)));
         }
     }
+    // Each food's width is added up once per table.
+    if (ancho_alimento_.empty()) {
+        ancho_alimento_.resize(alimentos_en_tabla(*modelo_));
+        for (std::size_t i = 0; i < ancho_alimento_.size(); ++i) {
+            int largo = 0;
+            for (unsigned char c : modelo_->alimentos[i].nombre)
+                largo += (*avance_lista2_)[c];
+            ancho_alimento_[i] = largo;
+        }
+    }
     int ancho = 0;
     {
         // The view learns of the new rows at once below, as from a reset;
@@ -176,20 +198,24 @@ void TForm1::llenar_lista_alimentos(const std::vector<std::uint16_t>& indices)
         const QSignalBlocker sin_avisos(ListView2->model());
         ListView2->clear();
         // The rows keep a copy of the names as they are now, as a list of
-        // texts would, in one piece.
-        auto nombres = std::make_shared<std::string>();
+        // texts would, in one piece; the old rows that read it are gone.
+        if (!nombres_lista2_)
+            nombres_lista2_ = &(new NombresFilas(ListView2->model()))->texto;
+        std::string& nombres = *nombres_lista2_;
+        nombres.clear();
+        std::size_t total = 0;
         for (std::uint16_t i : indices)
-            *nombres += modelo_->alimentos[i].nombre;
+            total += modelo_->alimentos[i].nombre.size();
+        nombres.reserve(total);
+        for (std::uint16_t i : indices)
+            nombres += modelo_->alimentos[i].nombre;
         std::size_t inicio = 0;
         for (std::uint16_t i : indices) {
             const TAlimento& alimento = modelo_->alimentos[i];
-            int largo = 0;
-            for (unsigned char c : alimento.nombre)
-                largo += (*avance_lista2_)[c];
-            ancho = std::max(ancho, largo);
-            ListView2->addItem(new ElementoAlimento(nombres, inicio,
-                                                    alimento.nombre.size(),
-                                                    ImageList1.value(icono_grasa(alimento))));
+            if (i < ancho_alimento_.size())
+                ancho = std::max(ancho, ancho_alimento_[i]);
+            ListView2->addItem(new ElementoAlimento(&nombres, inicio, alimento.nombre.size(),
+                                                    &ImageList1, icono_grasa(alimento)));
             inicio += alimento.nombre.size();
         }
     }
