@@ -95,19 +95,17 @@ QIcon icono_svg(const QString& ruta)
     return QIcon(new MotorSvg(ruta));
 }
 
-std::future<QImage> dibujar_svg_aparte(const QString& ruta, QSize tamano, qreal densidad)
+QImage dibujar_svg(const QString& ruta, QSize tamano, qreal densidad)
 {
-    return std::async(std::launch::async, [ruta, tamano, densidad] {
-        // As the icon engine draws it, so the picture is the same.
-        QSvgRenderer lector(ruta);
-        QImage imagen(tamano * densidad, QImage::Format_ARGB32_Premultiplied);
-        imagen.fill(Qt::transparent);
-        QPainter pintor(&imagen);
-        lector.render(&pintor);
-        pintor.end();
-        imagen.setDevicePixelRatio(densidad);
-        return imagen;
-    });
+    // As the icon engine draws it, so the picture is the same.
+    QSvgRenderer lector(ruta);
+    QImage imagen(tamano * densidad, QImage::Format_ARGB32_Premultiplied);
+    imagen.fill(Qt::transparent);
+    QPainter pintor(&imagen);
+    lector.render(&pintor);
+    pintor.end();
+    imagen.setDevicePixelRatio(densidad);
+    return imagen;
 }
 
 } // namespace comedal

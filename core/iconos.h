@@ -7,15 +7,13 @@
 #include <QImage>
 #include <QString>
 
-#include <future>
-
 namespace comedal {
 
 // An icon drawn from the SVG file at `ruta` (a resource path).
 QIcon icono_svg(const QString& ruta);
 
-// The SVG at `ruta` drawn `tamano` big at the screen density `densidad`, on a
-// thread of its own, so that the window goes on being built meanwhile.
-std::future<QImage> dibujar_svg_aparte(const QString& ruta, QSize tamano, qreal densidad);
+// The SVG at `ruta` drawn `tamano` big at the screen density `densidad`. Uses
+// no GUI-thread object, so it may run on any thread.
+QImage dibujar_svg(const QString& ruta, QSize tamano, qreal densidad);
 
 } // namespace comedal

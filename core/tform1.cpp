@@ -74,8 +74,15 @@ QWidget* crear_pagina(QTabWidget* pestanas, const char* nombre, const QString& t
 
 TForm1::TForm1(QWidget* padre) : QWidget(padre), modelo_(std::make_unique<Modelo>())
 {
-    // The logo takes as long to draw as the fonts to load: both at once.
-    logo_ = dibujar_svg_aparte(QStringLiteral(":/logo.svg"), QSize(200, 200), devicePixelRatio());
+    // Drawing the logo and reading the food table take about as long as the
+    // fonts take to load: a thread does them while the window is built.
+    std::promise<QImage> logo;
+    logo_ = logo.get_future();
+    carga_ = std::async(std::launch::async, [logo = std::move(logo), modelo = modelo_.get(),
+                                             densidad = devicePixelRatio()]() mutable {
+        logo.set_value(dibujar_svg(QStringLiteral(":/logo.svg"), QSize(200, 200), densidad));
+        return cargar_alimentos(std::filesystem::path("."), *modelo);
+    });
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Comedal - Edición 2006"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint

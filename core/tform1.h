@@ -6,6 +6,7 @@
 #include "core/modelo.h"
 #include "core/pagina.h"
 #include "diet/dieta.h"
+#include "food/fichero_bda.h"
 #include "stats/informe_datos.h"
 #include "stats/pronostico.h"
 #include "user/ficheros_usuario.h"
@@ -359,8 +360,10 @@ private:
     void llenar_lista_alimentos(const std::vector<std::uint16_t>& indices);
 
     std::unique_ptr<Modelo> modelo_;
-    // The presentation page's picture, drawn while the window is built.
+    // What starting up draws and reads, done while the window is built: the
+    // presentation page's picture, then the food table.
     std::future<QImage> logo_;
+    std::future<ResultadoCarga> carga_;
     // The pages of user data as they start; each login shows them so again.
     EstadoInicial estado_inicial_;
     // Width of each byte in the food list's font, measured on first use.

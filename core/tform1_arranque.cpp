@@ -18,8 +18,12 @@ const std::filesystem::path fichero_sesion("bda.dat.sesion");
 
 void TForm1::FormCreate()
 {
+    // The table was read on the start-up thread; the model is the window's
+    // alone again from here.
+    const ResultadoCarga carga = carga_.valid()
+        ? carga_.get()
+        : cargar_alimentos(std::filesystem::path("."), *modelo_);
     modelo_->carpeta_usuario.clear();
-    const ResultadoCarga carga = cargar_alimentos(std::filesystem::path("."), *modelo_);
     modelo_->bda_ilegible = carga.estado == ResultadoCarga::Estado::ilegible;
     alimentos_cambiados();
     switch (carga.estado) {
