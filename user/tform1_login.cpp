@@ -123,8 +123,9 @@ void TForm1::Button10Click()
 
 bool TForm1::usuario_identificado() const
 {
-    return Edit2->text() == Edit5->text() && Edit3->text() == Edit6->text()
-        && usuario_con_permiso();
+    // Asked first: with nobody logged in the personal page need not be made.
+    return usuario_con_permiso() && Edit2->text() == Edit5->text()
+        && Edit3->text() == Edit6->text();
 }
 
 bool TForm1::usuario_con_permiso() const
