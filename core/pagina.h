@@ -10,8 +10,8 @@ namespace comedal {
 
 class PaginaPerezosa {
 public:
-    // `construir` makes the controls inside `pagina`; `construida` runs once
-    // they exist, for what every page needs (names, filters, the snapshot).
+    // `construir` makes the page's controls; `construida` runs once they
+    // exist, for what every page needs (names, filters, the snapshot).
     PaginaPerezosa(std::function<void()> construir, std::function<void()> construida);
 
     // Makes the page's controls unless they exist already.
