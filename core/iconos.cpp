@@ -15,6 +15,17 @@ namespace comedal {
 
 namespace {
 
+// As Qt's SVG icon engine draws: the whole picture over a transparent image.
+QImage dibujar(QSvgRenderer& lector, QSize tamano)
+{
+    QImage imagen(tamano, QImage::Format_ARGB32_Premultiplied);
+    imagen.fill(Qt::transparent);
+    QPainter pintor(&imagen);
+    lector.render(&pintor);
+    pintor.end();
+    return imagen;
+}
+
 // Qt's SVG icon engine is a plugin that reads every file when the icon is
 // made; this one reads it when a picture is first wanted, which the first
 // screen mostly never does, and draws it the same way.
@@ -35,12 +46,7 @@ public:
         const QSize real = actualSize(tamano, modo, QIcon::Off);
         if (real.isEmpty())
             return {};
-        QImage imagen(real, QImage::Format_ARGB32_Premultiplied);
-        imagen.fill(Qt::transparent);
-        QPainter pintor(&imagen);
-        lector().render(&pintor);
-        pintor.end();
-        dibujo = QPixmap::fromImage(imagen);
+        dibujo = QPixmap::fromImage(dibujar(lector(), real));
         if (modo != QIcon::Normal && qobject_cast<QApplication*>(QCoreApplication::instance())) {
             QStyleOption opcion;
             opcion.palette = QApplication::palette();
@@ -97,13 +103,8 @@ QIcon icono_svg(const QString& ruta)
 
 QImage dibujar_svg(const QString& ruta, QSize tamano, qreal densidad)
 {
-    // As the icon engine draws it, so the picture is the same.
     QSvgRenderer lector(ruta);
-    QImage imagen(tamano * densidad, QImage::Format_ARGB32_Premultiplied);
-    imagen.fill(Qt::transparent);
-    QPainter pintor(&imagen);
-    lector.render(&pintor);
-    pintor.end();
+    QImage imagen = dibujar(lector, tamano * densidad);
     imagen.setDevicePixelRatio(densidad);
     return imagen;
 }
