@@ -22,6 +22,7 @@ struct FalloEscritura {
 };
 FalloEscritura fallo_escritura;
 int fallo_lectura = 0;
+long long fallo_lectura_tras = 0;
 
 // Causes common to reading and writing; empty for the others.
 std::string causa_comun(int numero)
@@ -105,18 +106,24 @@ std::string causa_escritura(int numero)
     return causa.empty() ? causa_del_sistema(numero) : causa;
 }
 
-void simular_fallo_lectura(int numero)
+void simular_fallo_lectura(int numero, long long bytes)
 {
     fallo_lectura = numero;
+    fallo_lectura_tras = bytes;
 }
 
-Lectura leer_fichero(const std::filesystem::path& ruta)
+namespace {
+
+// Hands the file's bytes to `parte`, and to `entero` when there is one.
+Lectura leer(const std::filesystem::path& ruta, std::string* entero,
+             const std::function<void(std::string_view)>& parte)
 {
     Lectura lectura;
     const auto fallo = [&](int numero) {
         lectura.estado = numero == ENOENT ? Lectura::Estado::no_existe : Lectura::Estado::error;
         lectura.causa = causa_lectura(numero);
-        lectura.datos.clear();
+        if (entero)
+            entero->clear();
         return lectura;
     };
     // Non-blocking, so that a FIFO in the file's place cannot hang the window
@@ -124,7 +131,7 @@ Lectura leer_fichero(const std::filesystem::path& ruta)
     const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return fallo(errno);
-    if (fallo_lectura != 0) {
+    if (fallo_lectura != 0 && fallo_lectura_tras <= 0) {
         ::close(fd);
         return fallo(fallo_lectura);
     }
@@ -138,10 +145,20 @@ Lectura leer_fichero(const std::filesystem::path& ruta)
         ::close(fd);
         return fallo(S_ISDIR(datos_fichero.st_mode) ? EISDIR : no_es_regular);
     }
-    lectura.datos.reserve(static_cast<std::size_t>(datos_fichero.st_size));
+    if (entero)
+        entero->reserve(static_cast<std::size_t>(datos_fichero.st_size));
     char bloque[65536];
+    long long leidos = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, bloque, sizeof bloque);
+        std::size_t cabe = sizeof bloque;
+        if (fallo_lectura != 0) {
+            if (leidos >= fallo_lectura_tras) {
+                ::close(fd);
+                return fallo(fallo_lectura);
+            }
+            cabe = std::min(cabe, static_cast<std::size_t>(fallo_lectura_tras - leidos));
+        }
+        const ssize_t n = ::read(fd, bloque, cabe);
         if (n == 0)
             break;
         if (n < 0) {
@@ -151,10 +168,31 @@ Lectura leer_fichero(const std::filesystem::path& ruta)
             ::close(fd);
             return fallo(numero);
         }
-        lectura.datos.append(bloque, static_cast<std::size_t>(n));
+        leidos += n;
+        const std::string_view leido(bloque, static_cast<std::size_t>(n));
+        if (entero)
+            entero->append(leido);
+        if (parte)
+            parte(leido);
     }
     ::close(fd);
     return lectura;
+}
+
+} // namespace
+
+Lectura leer_fichero(const std::filesystem::path& ruta)
+{
+    std::string datos;
+    Lectura lectura = leer(ruta, &datos, {});
+    lectura.datos = std::move(datos);
+    return lectura;
+}
+
+Lectura leer_fichero_por_partes(const std::filesystem::path& ruta,
+                                const std::function<void(std::string_view)>& parte)
+{
+    return leer(ruta, nullptr, parte);
 }
 
 int crear_carpeta_privada(const std::filesystem::path& ruta)

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,12 @@ struct Lectura {
 // FIFO, a device) is an error, never a blocking read.
 Lectura leer_fichero(const std::filesystem::path& ruta);
 
+// The same, handing the bytes to `parte` a block at a time as they are read,
+// so that a large file is never held whole; `datos` stays empty. After an
+// error, what was handed over is not the whole file.
+Lectura leer_fichero_por_partes(const std::filesystem::path& ruta,
+                                const std::function<void(std::string_view)>& parte);
+
 // Makes a folder only its owner can enter; 0 or the error number.
 int crear_carpeta_privada(const std::filesystem::path& ruta);
 
@@ -38,8 +45,9 @@ std::string causa_lectura(int numero);
 std::string causa_escritura(int numero);
 
 // Test seam: reads fail with the error number `numero` (like EACCES or EIO)
-// until it is set back to 0.
-void simular_fallo_lectura(int numero);
+// until it is set back to 0; with `bytes`, once that many bytes of a file
+// have been read, as a disk that fails halfway does.
+void simular_fallo_lectura(int numero, long long bytes = 0);
 
 // Test seam: writes into `carpeta` and the folders below it (into any folder
 // when it is empty) fail the way a fault of that disk does. `numero` ENOSPC, a

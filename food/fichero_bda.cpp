@@ -7,7 +7,6 @@
 #include <charconv>
 #include <istream>
 #include <ostream>
-#include <sstream>
 
 namespace comedal {
 
@@ -95,74 +94,123 @@ std::string texto_alimentos(const Modelo& modelo)
     return salida;
 }
 
-ResultadoCarga leer_bytes(std::string_view datos, Modelo& modelo)
-{
-    modelo.num_alimentos = 0;
-    modelo.alimentos_sin_cargar.clear();
-    ResultadoCarga resultado;
-    std::size_t inicio = 0;
-    std::size_t numero_linea = 0;
-    while (inicio < datos.size()) {
-        const auto [linea, siguiente] = linea_en(datos, inicio);
-        ++numero_linea;
-
-        if (linea.size() >= 2) {
-            const auto parar = [&](ResultadoCarga::Estado estado, std::string mensaje) {
-                resultado.estado = estado;
-                resultado.linea = numero_linea;
-                resultado.mensaje = std::move(mensaje);
-                modelo.alimentos_sin_cargar.assign(datos.substr(inicio));
-            };
-            if (modelo.num_alimentos >= capacidad_alimentos) {
-                parar(ResultadoCarga::Estado::tabla_llena, mensaje_tabla_llena());
-                return resultado;
-            }
-            const auto [campos, resto] = cortar_campos(linea);
-            std::array<std::int32_t, 5> numeros{};
-            for (std::size_t n = 0; n < numeros.size(); ++n) {
-                const auto valor = entero_de_texto(campos[n + 2]);
-                if (!valor) {
-                    parar(ResultadoCarga::Estado::linea_erronea,
-                          mensaje_numero(numero_linea, campos[n + 2]));
-                    return resultado;
-                }
-                numeros[n] = *valor;
-            }
-            TAlimento& a = modelo.alimentos[modelo.num_alimentos];
-            // assign() reuses the slot's buffer when a table is loaded again.
-            a.nombre.assign(campos[0].substr(0, max_nombre));
-            a.categoria.assign(campos[1].substr(0, max_categoria));
-            a.energia = numeros[0];
-            a.proteinas = numeros[1];
-            a.grasas = numeros[2];
-            a.carbohidratos = numeros[3];
-            a.porcion = numeros[4];
-            a.resto.assign(resto);
-            ++modelo.num_alimentos;
-        }
-        inicio = siguiente;
+// Fills the table from bda.dat's bytes as they arrive, a block at a time, so
+// a large file is never held whole beside the table it fills.
+class LectorBda {
+public:
+    explicit LectorBda(Modelo& modelo) : modelo_(modelo)
+    {
+        modelo_.num_alimentos = 0;
+        modelo_.alimentos_sin_cargar.clear();
     }
-    return resultado;
-}
+
+    void leer(std::string_view bloque)
+    {
+        if (parado_) {
+            modelo_.alimentos_sin_cargar.append(bloque);
+            return;
+        }
+        const std::size_t salto = bloque.find('\n');
+        if (salto == std::string_view::npos) {
+            pendiente_.append(bloque);
+            return;
+        }
+        std::size_t inicio = 0;
+        if (!pendiente_.empty()) {
+            // The line begun in an earlier block ends in this one.
+            pendiente_.append(bloque.substr(0, salto + 1));
+            inicio = salto + 1;
+            const bool sigue = tomar(pendiente_, 0);
+            if (!sigue) {
+                modelo_.alimentos_sin_cargar.append(bloque.substr(inicio));
+                return;
+            }
+            pendiente_.clear();
+        }
+        // Whole lines straight from the block; the last one, unended, waits.
+        const std::size_t ultimo = bloque.rfind('\n');
+        if (ultimo + 1 > inicio && !tomar(bloque.substr(0, ultimo + 1), inicio))
+            modelo_.alimentos_sin_cargar.append(bloque.substr(ultimo + 1));
+        else
+            pendiente_.assign(bloque.substr(ultimo + 1));
+    }
+
+    // The end of the file: a last line without an LF still counts.
+    ResultadoCarga terminar()
+    {
+        if (!parado_ && !pendiente_.empty())
+            tomar(pendiente_, 0);
+        pendiente_.clear();
+        return std::move(resultado_);
+    }
+
+private:
+    // The lines of `datos` from `inicio` on; false once the reading stops,
+    // with what is left of `datos` kept raw.
+    bool tomar(std::string_view datos, std::size_t inicio)
+    {
+        while (inicio < datos.size()) {
+            const auto [linea, siguiente] = linea_en(datos, inicio);
+            ++numero_linea_;
+            if (linea.size() >= 2 && !tomar_linea(linea)) {
+                parado_ = true;
+                resultado_.linea = numero_linea_;
+                modelo_.alimentos_sin_cargar.assign(datos.substr(inicio));
+                return false;
+            }
+            inicio = siguiente;
+        }
+        return true;
+    }
+
+    bool tomar_linea(std::string_view linea)
+    {
+        if (modelo_.num_alimentos >= capacidad_alimentos) {
+            resultado_.estado = ResultadoCarga::Estado::tabla_llena;
+            resultado_.mensaje = mensaje_tabla_llena();
+            return false;
+        }
+        const auto [campos, resto] = cortar_campos(linea);
+        std::array<std::int32_t, 5> numeros{};
+        for (std::size_t n = 0; n < numeros.size(); ++n) {
+            const auto valor = entero_de_texto(campos[n + 2]);
+            if (!valor) {
+                resultado_.estado = ResultadoCarga::Estado::linea_erronea;
+                resultado_.mensaje = mensaje_numero(numero_linea_, campos[n + 2]);
+                return false;
+            }
+            numeros[n] = *valor;
+        }
+        TAlimento& a = modelo_.alimentos[modelo_.num_alimentos];
+        // assign() reuses the slot's buffer when a table is loaded again.
+        a.nombre.assign(campos[0].substr(0, max_nombre));
+        a.categoria.assign(campos[1].substr(0, max_categoria));
+        a.energia = numeros[0];
+        a.proteinas = numeros[1];
+        a.grasas = numeros[2];
+        a.carbohidratos = numeros[3];
+        a.porcion = numeros[4];
+        a.resto.assign(resto);
+        ++modelo_.num_alimentos;
+        return true;
+    }
+
+    Modelo& modelo_;
+    ResultadoCarga resultado_;
+    std::size_t numero_linea_ = 0;
+    std::string pendiente_;  // the start of a line whose LF is still to come
+    bool parado_ = false;
+};
 
 } // namespace
 
 ResultadoCarga leer_alimentos(std::istream& entrada, Modelo& modelo)
 {
-    // One read of the whole stream when its size is known, else a copy.
-    const auto inicio = entrada.tellg();
-    if (inicio != std::istream::pos_type(-1) && entrada.seekg(0, std::ios::end)) {
-        const auto fin = entrada.tellg();
-        entrada.seekg(inicio);
-        std::string datos(static_cast<std::size_t>(fin - inicio), '\0');
-        entrada.read(datos.data(), static_cast<std::streamsize>(datos.size()));
-        datos.resize(static_cast<std::size_t>(entrada.gcount()));
-        return leer_bytes(datos, modelo);
-    }
-    entrada.clear();
-    std::ostringstream copia;
-    copia << entrada.rdbuf();
-    return leer_bytes(copia.view(), modelo);
+    LectorBda lector(modelo);
+    char bloque[65536];
+    while (entrada.read(bloque, sizeof bloque) || entrada.gcount() > 0)
+        lector.leer(std::string_view(bloque, static_cast<std::size_t>(entrada.gcount())));
+    return lector.terminar();
 }
 
 void escribir_alimentos(std::ostream& salida, const Modelo& modelo)
@@ -173,24 +221,29 @@ void escribir_alimentos(std::ostream& salida, const Modelo& modelo)
 
 ResultadoCarga cargar_alimentos(const std::filesystem::path& carpeta, Modelo& modelo)
 {
+    ResultadoCarga resultado;
+    {
+        LectorBda lector(modelo);
+        const Lectura lectura = leer_fichero_por_partes(
+            carpeta / "bda.dat", [&lector](std::string_view bloque) { lector.leer(bloque); });
+        switch (lectura.estado) {
+        case Lectura::Estado::leido:
+            return lector.terminar();
+        case Lectura::Estado::no_existe:
+            resultado.estado = ResultadoCarga::Estado::sin_fichero;
+            resultado.mensaje = "ERROR: No se encontr\xF3 BDA";
+            break;
+        case Lectura::Estado::error:
+            resultado.estado = ResultadoCarga::Estado::ilegible;
+            resultado.mensaje = "ERROR: No se pudo leer bda.dat: " + lectura.causa
+                + ".\r\nLa base de datos de alimentos queda vac\xED" "a y el fichero no se "
+                  "modificar\xE1 al salir.";
+            break;
+        }
+    }
+    // What came before a read error is not the table: it stays empty.
     modelo.num_alimentos = 0;
     modelo.alimentos_sin_cargar.clear();
-    Lectura lectura = leer_fichero(carpeta / "bda.dat");
-    ResultadoCarga resultado;
-    switch (lectura.estado) {
-    case Lectura::Estado::leido:
-        return leer_bytes(lectura.datos, modelo);
-    case Lectura::Estado::no_existe:
-        resultado.estado = ResultadoCarga::Estado::sin_fichero;
-        resultado.mensaje = "ERROR: No se encontr\xF3 BDA";
-        break;
-    case Lectura::Estado::error:
-        resultado.estado = ResultadoCarga::Estado::ilegible;
-        resultado.mensaje = "ERROR: No se pudo leer bda.dat: " + lectura.causa
-            + ".\r\nLa base de datos de alimentos queda vac\xED" "a y el fichero no se "
-              "modificar\xE1 al salir.";
-        break;
-    }
     return resultado;
 }
 

@@ -539,3 +539,102 @@ TEST(AnadirAlimentosEn, CadaSesionSeSumaALoQueYaHabia)
     EXPECT_TRUE(std::filesystem::is_directory(ruta));
     std::filesystem::remove_all(plantilla);
 }
+
+// The file is read a block at a time: lines, CR LF pairs and a stop that
+// straddle a block's edge must load and write back exactly as a whole file.
+TEST_F(CarpetaTemporal, LasLineasQueCruzanElBordeDeUnBloqueSeLeenEnteras)
+{
+    constexpr std::size_t bloque = 65536;
+    struct Caso {
+        const char* que;
+        long desplazamiento;     // where the target line's LF falls, from the block's edge
+        const char* linea;       // the target line, without its LF
+        Estado estado;
+    };
+    const Caso casos[] = {
+        {"CR LF al final del bloque", -1, "Bollo/dulces/300/5/10/50/80/\r", Estado::correcto},
+        {"CR y LF a cada lado del borde", 0, "Bollo/dulces/300/5/10/50/80/\r", Estado::correcto},
+        {"CR LF al principio del siguiente", 1, "Bollo/dulces/300/5/10/50/80/\r",
+         Estado::correcto},
+        {"linea partida por la mitad", 12, "Bollo/dulces/300/5/10/50/80/\r", Estado::correcto},
+        {"CR suelto junto al borde", 3, "Bollo/dulces/300/5/10/50/80/\rX/y/1/1/1/1/1/\r",
+         Estado::correcto},
+        {"linea mala partida", 5, "Bollo/dulces/3x0/5/10/50/80/\r", Estado::linea_erronea},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        const std::string objetivo = std::string(caso.linea) + "\n";
+        // Lines of a fixed length before the target, then one that pads up
+        // to the byte where the target must start.
+        std::string bytes;
+        int i = 0;
+        const std::size_t fin_objetivo = bloque + static_cast<std::size_t>(caso.desplazamiento) + 1;
+        while (bytes.size() + 100 + objetivo.size() < fin_objetivo)
+            bytes += linea_de(i++);
+        const std::size_t relleno = fin_objetivo - objetivo.size() - bytes.size();
+        bytes += "R/frutas/1/1/1/1/1/" + std::string(relleno - 21, 'r') + "\r\n";
+        ASSERT_EQ(bytes.size() + objetivo.size(), fin_objetivo);
+        bytes += objetivo;
+        const std::string cola =
+            linea_de(90001) + linea_de(90002) + "Sin fin/frutas/1/1/1/1/1/\r\n";
+        bytes += cola;
+        poner(bytes);
+
+        auto modelo = nuevo_modelo();
+        const auto r = cargar_alimentos(carpeta, *modelo);
+        EXPECT_EQ(r.estado, caso.estado) << r.mensaje;
+        if (caso.estado == Estado::correcto) {
+            EXPECT_EQ(modelo->num_alimentos, i + 5);
+            EXPECT_EQ(modelo->alimentos[i + 1].nombre, "Bollo");
+            EXPECT_EQ(modelo->alimentos[i + 1].porcion, 80);
+            EXPECT_EQ(modelo->alimentos[i + 4].nombre, "Sin fin");
+            EXPECT_TRUE(modelo->alimentos_sin_cargar.empty());
+        } else {
+            EXPECT_EQ(r.linea, static_cast<std::size_t>(i + 2));
+            EXPECT_EQ(modelo->num_alimentos, i + 1);
+            EXPECT_EQ(modelo->alimentos_sin_cargar, objetivo + cola);
+        }
+        // Written back, the file is the same byte for byte.
+        EXPECT_TRUE(escribir(*modelo) == bytes);
+    }
+}
+
+TEST_F(CarpetaTemporal, UnaLineaMasLargaQueVariosBloquesSeConservaEntera)
+{
+    // A line that holds many foods joined by lone CRs, far longer than a block.
+    std::string larga = "Pan/frutas/1/2/3/4/5/";
+    while (larga.size() < 200000)
+        larga += "\rOtro/frutas/1/2/3/4/5/";
+    const std::string bytes = linea_de(1) + larga + "\r\n" + linea_de(2);
+    poner(bytes);
+    auto modelo = nuevo_modelo();
+    const auto r = cargar_alimentos(carpeta, *modelo);
+    EXPECT_EQ(r.estado, Estado::correcto);
+    EXPECT_EQ(modelo->num_alimentos, 3);
+    EXPECT_EQ(modelo->alimentos[1].nombre, "Pan");
+    EXPECT_TRUE(escribir(*modelo) == bytes);
+}
+
+TEST_F(CarpetaTemporal, UnDiscoQueFallaAMitadDeLecturaDejaLaTablaVacia)
+{
+    // Past the first block, so some foods had been taken when the read fails.
+    std::string bytes;
+    for (int i = 0; i < 3000; ++i)
+        bytes += linea_de(i);
+    ASSERT_GT(bytes.size(), 100000u);
+    poner(bytes);
+    simular_fallo_lectura(EIO, 100000);
+    auto modelo = nuevo_modelo();
+    const auto r = cargar_alimentos(carpeta, *modelo);
+    simular_fallo_lectura(0);
+    EXPECT_EQ(r.estado, Estado::ilegible);
+    EXPECT_NE(r.mensaje.find("error de entrada/salida del disco"), std::string::npos)
+        << r.mensaje;
+    EXPECT_EQ(modelo->num_alimentos, 0);
+    EXPECT_TRUE(modelo->alimentos_sin_cargar.empty());
+    EXPECT_EQ(contenido(), bytes);
+
+    // Without the fault the same file loads whole.
+    EXPECT_EQ(cargar_alimentos(carpeta, *modelo).estado, Estado::correcto);
+    EXPECT_EQ(modelo->num_alimentos, 3000);
+}
