@@ -83,7 +83,7 @@ void BM_plegar_cada_nombre_en_un_bufer(benchmark::State& estado)
     bufer.reserve(max_nombre);
     for (auto _ : estado) {
         for (std::size_t i = 0; i < tabla.num_alimentos; ++i) {
-            const std::string& nombre = tabla.alimentos[i].nombre;
+            const std::string_view nombre = tabla.alimentos[i].nombre;
             bufer.resize(nombre.size());
             for (std::size_t k = 0; k < nombre.size(); ++k)
                 bufer[k] = plegado[static_cast<std::uint8_t>(nombre[k])];

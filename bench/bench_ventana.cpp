@@ -65,7 +65,7 @@ TForm1& ventana()
         form->alimentos_cambiados();
         for (std::size_t e = 0; e < capacidad_dieta; ++e) {
             const std::size_t i = (e * 9973) % capacidad_alimentos;
-            modelo.dieta[e] = {modelo.alimentos[i].nombre, 150};
+            modelo.dieta[e] = {modelo.alimentos[i].nombre.str(), 150};
         }
         modelo.num_dieta = capacidad_dieta;
         form->show();

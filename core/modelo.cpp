@@ -1,6 +1,30 @@
 #include "core/modelo.h"
 
+#include <mutex>
+#include <set>
+
 namespace comedal {
+
+const std::string* Categoria::compartida(std::string_view texto)
+{
+    if (texto.empty())
+        return nullptr;
+    // A table loads foods of one category after another: the last one found
+    // on this thread answers most lookups without the lock.
+    thread_local const std::string* ultima = nullptr;
+    if (ultima && *ultima == texto)
+        return ultima;
+    static std::mutex cerrojo;
+    // Made once and never destroyed: records in static objects may point here
+    // until the very end.
+    static auto* const textos = new std::set<std::string, std::less<>>;
+    const std::lock_guard bloqueo(cerrojo);
+    auto donde = textos->find(texto);
+    if (donde == textos->end())
+        donde = textos->emplace(texto).first;
+    ultima = &*donde;
+    return ultima;
+}
 
 const TAlimento TablaAlimentos::vacio_{};
 

@@ -2,12 +2,15 @@
 // Texts are Windows-1252 bytes; the window converts them only to show them.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace comedal {
 
@@ -22,17 +25,125 @@ constexpr std::size_t capacidad_dieta = 1025;
 constexpr std::size_t capacidad_ejercicios = 513;
 constexpr std::size_t dias_semana = 7;
 
+// What the text fields of a food share: each reads as a std::string_view.
+template<typename T>
+class ComoTexto {
+public:
+    operator std::string_view() const { return yo().vista(); }
+    std::string str() const { return std::string(yo().vista()); }
+    std::size_t size() const { return yo().vista().size(); }
+    bool empty() const { return yo().vista().empty(); }
+
+    friend bool operator==(const T& a, std::string_view b) { return a.vista() == b; }
+    // Only for two of a kind: a text becomes a string_view, not a T.
+    template<typename U>
+        requires std::is_same_v<U, T>
+    friend bool operator==(const T& a, const U& b)
+    {
+        return a.vista() == b.vista();
+    }
+    template<typename Flujo>
+        requires std::is_base_of_v<std::ostream, Flujo>
+    friend Flujo& operator<<(Flujo& salida, const T& texto)
+    {
+        salida << texto.vista();
+        return salida;
+    }
+
+private:
+    const T& yo() const { return static_cast<const T&>(*this); }
+};
+
+// A food's name, kept inside the record: no name is longer than max_nombre,
+// so a table of ten thousand foods needs no allocation per name. A longer
+// text keeps its first max_nombre bytes, as when a file is read.
+class NombreAlimento : public ComoTexto<NombreAlimento> {
+public:
+    NombreAlimento() = default;
+    NombreAlimento(std::string_view texto) { *this = texto; }
+    NombreAlimento(const char* texto) : NombreAlimento(std::string_view(texto)) {}
+    NombreAlimento(const std::string& texto) : NombreAlimento(std::string_view(texto)) {}
+    NombreAlimento& operator=(std::string_view texto)
+    {
+        largo_ = static_cast<std::uint8_t>(std::min(texto.size(), max_nombre));
+        std::copy_n(texto.data(), largo_, bytes_.data());
+        return *this;
+    }
+    NombreAlimento& operator=(const char* texto) { return *this = std::string_view(texto); }
+    NombreAlimento& operator=(const std::string& texto) { return *this = std::string_view(texto); }
+    std::string_view vista() const { return {bytes_.data(), largo_}; }
+
+private:
+    std::array<char, max_nombre> bytes_{};
+    std::uint8_t largo_ = 0;
+};
+
+// A food's category: thousands of foods share a few of them, so each text is
+// kept once for the whole program and the record points at it.
+class Categoria : public ComoTexto<Categoria> {
+public:
+    Categoria() = default;
+    Categoria(std::string_view texto) : texto_(compartida(texto)) {}
+    Categoria(const char* texto) : Categoria(std::string_view(texto)) {}
+    Categoria(const std::string& texto) : Categoria(std::string_view(texto)) {}
+    Categoria& operator=(std::string_view texto)
+    {
+        if (vista() != texto)
+            texto_ = compartida(texto);
+        return *this;
+    }
+    Categoria& operator=(const char* texto) { return *this = std::string_view(texto); }
+    Categoria& operator=(const std::string& texto) { return *this = std::string_view(texto); }
+    std::string_view vista() const { return texto_ ? std::string_view(*texto_) : std::string_view(); }
+
+private:
+    // The one copy of `texto`; null for an empty one. Never freed.
+    static const std::string* compartida(std::string_view texto);
+    const std::string* texto_ = nullptr;
+};
+
+// Bytes of a food's bda.dat line after its seventh field (an extra column,
+// or more foods joined by lone CRs), written back as they were. Almost every
+// line has none, so the record holds only a pointer.
+class RestoLinea : public ComoTexto<RestoLinea> {
+public:
+    RestoLinea() = default;
+    RestoLinea(const RestoLinea& otro) { *this = otro.vista(); }
+    RestoLinea(RestoLinea&&) noexcept = default;
+    RestoLinea& operator=(const RestoLinea& otro)
+    {
+        if (this != &otro)
+            *this = otro.vista();
+        return *this;
+    }
+    RestoLinea& operator=(RestoLinea&&) noexcept = default;
+    RestoLinea& operator=(std::string_view texto)
+    {
+        if (texto.empty())
+            texto_.reset();
+        else if (texto_)
+            texto_->assign(texto);
+        else
+            texto_ = std::make_unique<std::string>(texto);
+        return *this;
+    }
+    RestoLinea& operator=(const char* texto) { return *this = std::string_view(texto); }
+    RestoLinea& operator=(const std::string& texto) { return *this = std::string_view(texto); }
+    std::string_view vista() const { return texto_ ? std::string_view(*texto_) : std::string_view(); }
+
+private:
+    std::unique_ptr<std::string> texto_;
+};
+
 struct TAlimento {
-    std::string nombre;
-    std::string categoria;
+    NombreAlimento nombre;
+    Categoria categoria;
     std::int32_t energia = 0;
     std::int32_t proteinas = 0;
     std::int32_t grasas = 0;
     std::int32_t carbohidratos = 0;
     std::int32_t porcion = 0;
-    // Bytes of the food's bda.dat line after its seventh field (an extra
-    // column, or more foods joined by lone CRs), written back as they were.
-    std::string resto{};
+    RestoLinea resto{};
 };
 
 // The food table: capacidad_alimentos slots, stored in blocks made the first

@@ -111,7 +111,7 @@ bool anadir_a_dieta(Modelo& modelo, const IndiceNombres& indice, std::string_vie
         // A name held by several foods stops at the last free slot.
         if (modelo.num_dieta >= capacidad_dieta)
             break;
-        modelo.dieta[modelo.num_dieta] = {modelo.alimentos[a].nombre, peso};
+        modelo.dieta[modelo.num_dieta] = {modelo.alimentos[a].nombre.str(), peso};
         ++modelo.num_dieta;
     }
     return !alimentos.empty();

@@ -53,7 +53,7 @@ std::optional<std::uint16_t> modificar_alimento(Modelo& modelo, std::string_view
     for (std::uint16_t i = 0, total = alimentos_en_tabla(modelo); i < total; ++i) {
         if (modelo.alimentos[i].nombre == nombre) {
             // The line's ignored tail belongs to the line, not to the values.
-            std::string resto = std::move(modelo.alimentos[i].resto);
+            RestoLinea resto = std::move(modelo.alimentos[i].resto);
             modelo.alimentos[i] = recortado(alimento);
             modelo.alimentos[i].resto = std::move(resto);
             return i;

@@ -182,15 +182,14 @@ private:
             numeros[n] = *valor;
         }
         TAlimento& a = modelo_.alimentos[modelo_.num_alimentos];
-        // assign() reuses the slot's buffer when a table is loaded again.
-        a.nombre.assign(campos[0].substr(0, max_nombre));
-        a.categoria.assign(campos[1].substr(0, max_categoria));
+        a.nombre = campos[0].substr(0, max_nombre);
+        a.categoria = campos[1].substr(0, max_categoria);
         a.energia = numeros[0];
         a.proteinas = numeros[1];
         a.grasas = numeros[2];
         a.carbohidratos = numeros[3];
         a.porcion = numeros[4];
-        a.resto.assign(resto);
+        a.resto = resto;
         ++modelo_.num_alimentos;
         return true;
     }

@@ -186,7 +186,7 @@ void TForm1::llenar_lista_alimentos(const std::vector<std::uint16_t>& indices)
         ancho_alimento_.resize(alimentos_en_tabla(*modelo_));
         for (std::size_t i = 0; i < ancho_alimento_.size(); ++i) {
             int largo = 0;
-            for (unsigned char c : modelo_->alimentos[i].nombre)
+            for (unsigned char c : modelo_->alimentos[i].nombre.vista())
                 largo += (*avance_lista2_)[c];
             ancho_alimento_[i] = largo;
         }

@@ -104,7 +104,7 @@ TForm2::TForm2(TForm1* padre) : QDialog(padre), Form1(padre)
 TAlimento TForm2::alimento_de_campos() const
 {
     TAlimento alimento;
-    alimento.nombre = a_cp1252(Edit1->text());
+    alimento.nombre = nombre_escrito();
     alimento.categoria = a_cp1252(ComboBox1->texto());
     alimento.energia = SpinEdit1->value();
     alimento.grasas = SpinEdit2->value();
@@ -114,9 +114,14 @@ TAlimento TForm2::alimento_de_campos() const
     return alimento;
 }
 
-bool TForm2::campos_guardables(const TAlimento& alimento) const
+std::string TForm2::nombre_escrito() const
 {
-    switch (rechazo_alimento(alimento.nombre, alimento.categoria)) {
+    return a_cp1252(Edit1->text());
+}
+
+bool TForm2::campos_guardables() const
+{
+    switch (rechazo_alimento(nombre_escrito(), a_cp1252(ComboBox1->texto()))) {
     case Rechazo::ninguno:
         return true;
     case Rechazo::nombre:
@@ -140,8 +145,7 @@ void TForm2::Button1Click()
             QStringLiteral("ERROR: La base de datos esta limitada a 10000 elementos!"));
         return;
     }
-    const TAlimento alimento = alimento_de_campos();
-    if (!campos_guardables(alimento) || !anadir_alimento(modelo, alimento))
+    if (!campos_guardables() || !anadir_alimento(modelo, alimento_de_campos()))
         return;
     Form1->alimentos_cambiados();
     modelo.alimento_sel.clear();
@@ -158,10 +162,9 @@ void TForm2::Button2Click()
 void TForm2::Button3Click()
 {
     Modelo& modelo = Form1->modelo();
-    const TAlimento alimento = alimento_de_campos();
-    if (!campos_guardables(alimento))
+    if (!campos_guardables())
         return;
-    const auto indice = modificar_alimento(modelo, alimento.nombre, alimento);
+    const auto indice = modificar_alimento(modelo, nombre_escrito(), alimento_de_campos());
     if (!indice)
         return;
     Form1->alimentos_cambiados();

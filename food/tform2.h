@@ -38,10 +38,12 @@ public:
     QPushButton* Button1 = nullptr;
 
 private:
-    // The food as the fields hold it, its texts whole.
+    // The food as the fields hold it, as a record keeps it.
     TAlimento alimento_de_campos() const;
+    // The name as typed, whole: checks and lookups see every character.
+    std::string nombre_escrito() const;
     // Shows why the fields cannot be stored; false then.
-    bool campos_guardables(const TAlimento& alimento) const;
+    bool campos_guardables() const;
 
     TForm1* Form1;
 };

@@ -200,18 +200,18 @@ TEST_F(BdaIncluida, CategoriasNombresYValoresValidos)
     for (std::size_t i = 0; i < modelo->num_alimentos; ++i) {
         const TAlimento& a = modelo->alimentos[i];
         SCOPED_TRACE(a.nombre);
-        auto categoria = por_categoria.find(a.categoria);
+        auto categoria = por_categoria.find(a.categoria.str());
         ASSERT_NE(categoria, por_categoria.end()) << "categor\xED" "a " << a.categoria;
         ++categoria->second;
 
         EXPECT_GE(a.nombre.size(), 2u);
         EXPECT_LE(a.nombre.size(), max_nombre);
         EXPECT_LE(a.categoria.size(), max_categoria);
-        EXPECT_EQ(a.nombre.find('/'), std::string::npos);
-        EXPECT_EQ(a.categoria.find('/'), std::string::npos);
+        EXPECT_EQ(a.nombre.vista().find('/'), std::string::npos);
+        EXPECT_EQ(a.categoria.vista().find('/'), std::string::npos);
         // Bytes 0xC3 and 0xC2 never occur in Spanish names: they are UTF-8
         // lead bytes, left by a file generated in the wrong encoding.
-        EXPECT_EQ(a.nombre.find_first_of("\xC3\xC2"), std::string::npos);
+        EXPECT_EQ(a.nombre.vista().find_first_of("\xC3\xC2"), std::string::npos);
 
         EXPECT_GE(a.energia, 0);
         EXPECT_GE(a.proteinas, 0);
@@ -266,7 +266,7 @@ TEST_F(BdaIncluida, EnergiaCoherenteConLosMacronutrientes)
         const TAlimento& a = modelo->alimentos[i];
         if (a.categoria == bebidas_alcoholicas)
             continue;  // alcohol gives 7 kcal/g that no column holds
-        const double fibra = tablas.fibra_por_100(a.nombre) * a.porcion / 100;
+        const double fibra = tablas.fibra_por_100(a.nombre.str()) * a.porcion / 100;
         const Excepcion* e = excepcion_de(a.nombre);
         if (e) {
             ++excepciones_halladas;
@@ -391,7 +391,7 @@ void comprobar_busquedas(const Modelo& modelo, std::span<const Busqueda> tabla)
     for (const auto& b : tabla) {
         bool encontrado = false;
         for (std::size_t i = 0; i < modelo.num_alimentos && !encontrado; ++i) {
-            const std::string& nombre = modelo.alimentos[i].nombre;
+            const std::string nombre = modelo.alimentos[i].nombre.str();
             encontrado = contiene_nombre(b.escrito, nombre) && nombre == b.alimento;
         }
         EXPECT_TRUE(encontrado) << "\"" << b.escrito << "\" no ofrece " << b.alimento;
@@ -500,7 +500,7 @@ TEST_F(BdaIncluida, LosHuevosEstanEnUnaSolaCategoria)
     };
     std::map<std::string, std::string> categoria_de;
     for (std::size_t i = 0; i < modelo->num_alimentos; ++i)
-        categoria_de[modelo->alimentos[i].nombre] = modelo->alimentos[i].categoria;
+        categoria_de[modelo->alimentos[i].nombre.str()] = modelo->alimentos[i].categoria;
     for (auto huevo : huevos) {
         const auto hallado = categoria_de.find(std::string(huevo));
         ASSERT_NE(hallado, categoria_de.end()) << huevo;
@@ -537,7 +537,7 @@ TEST_F(BdaIncluida, ElEstadoNoVaEntreParentesis)
         "CONGELADO", "CONGELADAS", "PARA COCINAR",
     };
     for (std::size_t i = 0; i < modelo->num_alimentos; ++i) {
-        const std::string& nombre = modelo->alimentos[i].nombre;
+        const std::string nombre = modelo->alimentos[i].nombre.str();
         const std::size_t abre = nombre.find('(');
         const std::size_t cierra = nombre.find(')', abre);
         if (abre == std::string::npos || cierra == std::string::npos)

@@ -63,7 +63,7 @@ std::vector<std::string> nombres(const Modelo& modelo)
 {
     std::vector<std::string> lista;
     for (std::size_t i = 0; i < modelo.num_alimentos; ++i)
-        lista.push_back(modelo.alimentos[i].nombre);
+        lista.push_back(modelo.alimentos[i].nombre.str());
     return lista;
 }
 

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+#include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 using namespace comedal;
 
@@ -78,4 +82,82 @@ TEST(TablaAlimentos, LaCopiaEsIndependiente)
     EXPECT_EQ(copia->alimentos[600].energia, 60);
     *modelo = Modelo{};
     EXPECT_EQ(copia->alimentos[600].nombre, "Leche");
+}
+
+// A food's texts are kept compactly (the name inside the record, the category
+// shared, the line's tail only when there is one); each must still hold any
+// bytes it is given, up to its limit, and belong to its own food.
+TEST(TAlimento, LosTextosGuardanSusBytesYSonDeCadaAlimento)
+{
+    struct Caso {
+        std::string dado;
+        std::string guardado;  // what the name keeps
+    };
+    const Caso casos[] = {
+        {"", ""},
+        {"Pan", "Pan"},
+        {std::string("Caf\xE9\0con leche", 14), std::string("Caf\xE9\0con leche", 14)},
+        {std::string(max_nombre, 'n'), std::string(max_nombre, 'n')},
+        {"\xD1" + std::string(max_nombre, 'a'), "\xD1" + std::string(max_nombre - 1, 'a')},
+    };
+    for (const Caso& caso : casos) {
+        TAlimento a;
+        a.nombre = caso.dado;
+        a.categoria = caso.dado;
+        a.resto = caso.dado;
+        EXPECT_EQ(a.nombre, caso.guardado) << caso.dado;
+        EXPECT_EQ(a.nombre.size(), caso.guardado.size());
+        // A category or a tail is kept whole: the reader and the editor cut
+        // categories to their own limit.
+        EXPECT_EQ(a.categoria, caso.dado);
+        EXPECT_EQ(a.resto, caso.dado);
+        EXPECT_EQ(a.resto.empty(), caso.dado.empty());
+    }
+
+    TAlimento a;
+    a.nombre = "Pan";
+    a.categoria = "dulces";
+    a.resto = "\rQueso/lacteos/1/1/1/1/1/";
+    TAlimento b = a;
+    b.nombre = "Bollo";
+    b.categoria = "frutas";
+    b.resto = "/extra";
+    EXPECT_EQ(a.nombre, "Pan");
+    EXPECT_EQ(a.categoria, "dulces");
+    EXPECT_EQ(a.resto, "\rQueso/lacteos/1/1/1/1/1/");
+    b = a;
+    EXPECT_EQ(b.resto, a.resto);
+    a.resto = "";
+    EXPECT_EQ(b.resto, "\rQueso/lacteos/1/1/1/1/1/");
+    // Moved from, a tail leaves nothing behind to write twice.
+    TAlimento c = std::move(b);
+    EXPECT_EQ(c.resto, "\rQueso/lacteos/1/1/1/1/1/");
+}
+
+// Foods on two threads (the start-up thread and the window) name the same
+// categories at once; each must read back exactly what it was given.
+TEST(TAlimento, LasCategoriasSeCompartenEntreHilos)
+{
+    constexpr int vueltas = 2000;
+    const auto categoria = [](int hilo, int i) {
+        return "cat " + std::to_string((i * 7 + hilo) % 37);
+    };
+    std::array<std::vector<TAlimento>, 2> hechos;
+    {
+        std::array<std::thread, 2> hilos;
+        for (int h = 0; h < 2; ++h) {
+            hilos[h] = std::thread([&, h] {
+                hechos[h].resize(vueltas);
+                for (int i = 0; i < vueltas; ++i)
+                    hechos[h][i].categoria = categoria(h, i);
+            });
+        }
+        for (auto& hilo : hilos)
+            hilo.join();
+    }
+    for (int h = 0; h < 2; ++h) {
+        for (int i = 0; i < vueltas; ++i)
+            ASSERT_EQ(hechos[h][i].categoria, categoria(h, i)) << h << " " << i;
+    }
+    EXPECT_EQ(hechos[0][0].categoria, hechos[1][21].categoria);
 }

@@ -448,7 +448,7 @@ public:
             return;
         bool alguno = false;
         for (std::size_t i = 0; i < modelo_.num_alimentos; ++i) {
-            const std::string& nombre = modelo_.alimentos[i].nombre;
+            const std::string_view nombre = modelo_.alimentos[i].nombre;
             if (!contiene_nombre(a_cp1252(texto), nombre))
                 continue;
             alguno = true;

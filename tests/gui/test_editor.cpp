@@ -128,7 +128,7 @@ protected:
         const Modelo& m = Form1->modelo();
         for (std::size_t i = 0; i < m.num_alimentos; ++i) {
             const TAlimento& a = m.alimentos[i];
-            lineas += a.nombre + '/' + a.categoria + '/' + std::to_string(a.energia) + '/'
+            lineas += a.nombre.str() + '/' + a.categoria.str() + '/' + std::to_string(a.energia) + '/'
                 + std::to_string(a.proteinas) + '/' + std::to_string(a.grasas) + '/'
                 + std::to_string(a.carbohidratos) + '/' + std::to_string(a.porcion) + "/\r\n";
         }
@@ -407,6 +407,8 @@ TEST_F(Editor, TextosQueBdaDatNoPuedeGuardarSeRechazanConSuMensaje)
         {QString(), lacteos, nombre_rechazado},
         {QStringLiteral("Pan/integral"), lacteos, nombre_rechazado},
         {QStringLiteral("/"), lacteos, nombre_rechazado},
+        // Past what a record keeps, the name is still checked whole.
+        {QString(60, QLatin1Char('a')) + QStringLiteral("/b"), lacteos, nombre_rechazado},
         {QStringLiteral("Queso"), -1, categoria_rechazada},
         {QString(), -1, nombre_rechazado},
     };
