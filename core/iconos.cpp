@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QResource>
 #include <QStyle>
 #include <QStyleOption>
 #include <QSvgRenderer>
@@ -99,6 +100,21 @@ private:
 QIcon icono_svg(const QString& ruta)
 {
     return QIcon(new MotorSvg(ruta));
+}
+
+QImage dibujo_guardado(const QString& ruta, QSize tamano)
+{
+    const QResource recurso(ruta);
+    const qint64 bytes = qint64{tamano.width()} * tamano.height() * 4;
+    if (!recurso.isValid() || recurso.compressionAlgorithm() != QResource::NoCompression
+        || recurso.size() != bytes)
+        return {};
+    // The resource's bytes live as long as the program; pixels are read as
+    // 32-bit words, so unaligned ones are copied first.
+    const QImage guardado(recurso.data(), tamano.width(), tamano.height(),
+                          QImage::Format_ARGB32_Premultiplied);
+    const bool alineado = reinterpret_cast<quintptr>(recurso.data()) % alignof(quint32) == 0;
+    return alineado ? guardado : guardado.copy();
 }
 
 QImage dibujar_svg(const QString& ruta, QSize tamano, qreal densidad)

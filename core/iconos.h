@@ -16,4 +16,9 @@ QIcon icono_svg(const QString& ruta);
 // no GUI-thread object, so it may run on any thread.
 QImage dibujar_svg(const QString& ruta, QSize tamano, qreal densidad);
 
+// A picture drawn at build time (by scripts/dibujar_logo.cpp) and stored as
+// raw pixels in the resource at `ruta`: shown as is, with no copy. A null
+// image when the resource is not that picture.
+QImage dibujo_guardado(const QString& ruta, QSize tamano);
+
 } // namespace comedal

@@ -74,13 +74,19 @@ QWidget* crear_pagina(QTabWidget* pestanas, const char* nombre, const QString& t
 
 TForm1::TForm1(QWidget* padre) : QWidget(padre), modelo_(std::make_unique<Modelo>())
 {
-    // Drawing the logo and reading the food table take about as long as the
-    // fonts take to load: a thread does them while the window is built.
+    // Reading the food table (and, on a screen whose logo was not drawn at
+    // build time, drawing it) takes about as long as the fonts take to load:
+    // a thread does it while the window is built.
     std::promise<QImage> logo;
     logo_ = logo.get_future();
     carga_ = std::async(std::launch::async, [logo = std::move(logo), modelo = modelo_.get(),
                                              densidad = devicePixelRatio()]() mutable {
-        logo.set_value(dibujar_svg(QStringLiteral(":/logo.svg"), QSize(200, 200), densidad));
+        QImage imagen;
+        if (densidad == 1)
+            imagen = dibujo_guardado(QStringLiteral(":/logo-200.argb"), QSize(200, 200));
+        if (imagen.isNull())
+            imagen = dibujar_svg(QStringLiteral(":/logo.svg"), QSize(200, 200), densidad);
+        logo.set_value(std::move(imagen));
         return cargar_alimentos(std::filesystem::path("."), *modelo);
     });
     setObjectName(QStringLiteral("Form1"));

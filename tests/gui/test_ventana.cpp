@@ -3,6 +3,7 @@
 #include "comun/montajes.h"
 
 #include "core/fichero.h"
+#include "core/iconos.h"
 #include "core/texto_qt.h"
 #include "core/widgets.h"
 #include "food/tform2.h"
@@ -186,6 +187,18 @@ TEST_F(Ventana, ElLogoEsElDibujoDelSvg)
                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     ASSERT_EQ(mostrado.size(), de_qt.size());
     EXPECT_EQ(mostrado, de_qt);
+}
+
+// The logo drawn at build time is what the program draws from the SVG, and a
+// resource that is not such a picture gives none, so the window draws it.
+TEST_F(Ventana, ElLogoGuardadoEsElDibujoDelSvg)
+{
+    const QImage guardado = dibujo_guardado(QStringLiteral(":/logo-200.argb"), QSize(200, 200));
+    ASSERT_FALSE(guardado.isNull());
+    EXPECT_EQ(guardado, dibujar_svg(QStringLiteral(":/logo.svg"), QSize(200, 200), 1));
+    EXPECT_TRUE(dibujo_guardado(QStringLiteral(":/logo-200.argb"), QSize(100, 100)).isNull());
+    EXPECT_TRUE(dibujo_guardado(QStringLiteral(":/logo.svg"), QSize(200, 200)).isNull());
+    EXPECT_TRUE(dibujo_guardado(QStringLiteral(":/no-existe.argb"), QSize(200, 200)).isNull());
 }
 
 // Starting up makes only the first page; every other page is made, and shown
