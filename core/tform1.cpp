@@ -132,7 +132,15 @@ TForm1::TForm1(QWidget* padre) : QWidget(padre), modelo_(std::make_unique<Modelo
     Timer1->setInterval(1000);
 
     conectar();
-    pagina_presentacion_.asegurar();
+    {
+        // A line edit lays out its empty text in the application's font before
+        // it takes the window's. While the first page is made that font is
+        // the window's, so no other face loads before a dialog needs it.
+        const QFont de_la_aplicacion = QApplication::font();
+        QApplication::setFont(fuente);
+        pagina_presentacion_.asegurar();
+        QApplication::setFont(de_la_aplicacion);
+    }
     cambiar_pestana(0);
     Timer1->start();
     FormCreate();

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QHash>
 #include <QIcon>
 #include <QImage>
@@ -199,6 +200,20 @@ TEST_F(Ventana, ElLogoGuardadoEsElDibujoDelSvg)
     EXPECT_TRUE(dibujo_guardado(QStringLiteral(":/logo-200.argb"), QSize(100, 100)).isNull());
     EXPECT_TRUE(dibujo_guardado(QStringLiteral(":/logo.svg"), QSize(200, 200)).isNull());
     EXPECT_TRUE(dibujo_guardado(QStringLiteral(":/no-existe.argb"), QSize(200, 200)).isNull());
+}
+
+// Making the first page borrows the application's font for a moment; the
+// dialogs and message boxes shown later keep the application's own.
+TEST_F(Ventana, LaFuenteDeLaAplicacionQuedaComoEstaba)
+{
+    const QFont antes = QApplication::font();
+    poner_bda(bda_corta);
+    abrir();
+    EXPECT_EQ(QApplication::font(), antes);
+    EXPECT_EQ(QApplication::font().family(), antes.family());
+    EXPECT_EQ(Form1->Edit5->font(), Form1->font());
+    EXPECT_EQ(Form1->Edit5->font().pixelSize(), 11);
+    EXPECT_EQ(Form1->Memo1->font().pixelSize(), 13);
 }
 
 // Starting up makes only the first page; every other page is made, and shown
