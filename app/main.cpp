@@ -10,6 +10,7 @@ int main(int argc, char* argv[])
     if (const auto salida = comedal::ejecutar_orden(argc, argv))
         return *salida;
 
+    const comedal::FuentesEnParalelo fuentes;
     QApplication aplicacion(argc, argv);
     comedal::preparar_aplicacion();
 

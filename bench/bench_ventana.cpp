@@ -35,6 +35,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,9 @@ protected:
 
 int arrancar(int argc, char* argv[], const std::string& que)
 {
+    std::optional<FuentesEnParalelo> fuentes;
+    if (que == "programa")
+        fuentes.emplace();
     QApplication aplicacion(argc, argv);
     std::unique_ptr<QWidget> form;
     if (que == "vacia" || que == "texto") {

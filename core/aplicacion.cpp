@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFont>
 
+#include <fontconfig/fontconfig.h>
+
 namespace comedal {
 
 void preparar_aplicacion()
@@ -18,6 +20,20 @@ void preparar_aplicacion()
     QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Lucida Console"), QStringLiteral("Liberation Mono"));
     QFont::insertSubstitution(QStringLiteral("System"), QStringLiteral("DejaVu Sans"));
+}
+
+FuentesEnParalelo::FuentesEnParalelo()
+    : hilo_([] {
+          // Qt reads the same default configuration on its first text;
+          // fontconfig makes it once, whichever thread asks first.
+          FcInit();
+      })
+{
+}
+
+FuentesEnParalelo::~FuentesEnParalelo()
+{
+    hilo_.join();
 }
 
 } // namespace comedal

@@ -26,9 +26,10 @@ instalar_si_faltan() {
 }
 
 # qt6-svg-dev brings Qt SVG, which draws the pictures; rsvg-convert draws the
-# desktop icon's PNG sizes.
+# desktop icon's PNG sizes; libfontconfig-dev lets start-up read the font
+# configuration on a thread.
 PAQUETES_PROGRAMA="g++ cmake ninja-build pkg-config qt6-base-dev libsodium-dev fonts-liberation2
-    fonts-dejavu-core qt6-svg-dev librsvg2-bin"
+    fonts-dejavu-core qt6-svg-dev librsvg2-bin libfontconfig-dev"
 # The install test validates the desktop files and builds the Debian package;
 # python3 regenerates the shipped food table; the close test asks for the close
 # through Qt's platform interface, as a window manager's request comes;
