@@ -503,7 +503,15 @@ int main(int argc, char* argv[])
     QApplication aplicacion(argc, argv);
     preparar_aplicacion();
     dialogos_prueba::activar();
-    benchmark::Initialize(&argc, argv);
+    // The repetitions of the floors and of the actions run in a shuffled
+    // order, so that a change in the machine's speed during a run weighs on
+    // a ratio's two sides alike. A flag given on the command line still wins.
+    std::vector<char*> argumentos(argv, argv + argc);
+    std::string barajar = "--benchmark_enable_random_interleaving=true";
+    argumentos.insert(argumentos.begin() + 1, barajar.data());
+    int cuantos = static_cast<int>(argumentos.size());
+    argumentos.push_back(nullptr);
+    benchmark::Initialize(&cuantos, argumentos.data());
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
     imprimir_razones(informe);
