@@ -1,8 +1,10 @@
 #include "core/aplicacion.h"
+#include "core/cerrojo.h"
 #include "core/linea_ordenes.h"
 #include "core/tform1.h"
 
 #include <QApplication>
+#include <QLockFile>
 #include <QScreen>
 
 int main(int argc, char* argv[])
@@ -13,6 +15,9 @@ int main(int argc, char* argv[])
     const comedal::FuentesEnParalelo fuentes;
     QApplication aplicacion(argc, argv);
     comedal::preparar_aplicacion();
+    const auto cerrojo = comedal::tomar_carpeta();
+    if (!cerrojo)
+        return 1;
 
     comedal::TForm1 Form1;
     const QRect pantalla = aplicacion.primaryScreen()->availableGeometry();

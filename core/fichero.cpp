@@ -3,7 +3,10 @@
 #include "core/texto.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <mutex>
+#include <thread>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,7 +23,10 @@ struct FalloEscritura {
     long long tras_bytes = 0;
     std::filesystem::path carpeta;  // canonical; empty for every folder
 };
+// Set by tests on one thread, read by the writer's thread.
+std::mutex cerrojo_fallo;
 FalloEscritura fallo_escritura;
+std::atomic<long long> espera_escritura_ms = 0;
 int fallo_lectura = 0;
 long long fallo_lectura_tras = 0;
 
@@ -51,14 +57,19 @@ std::string causa_del_sistema(int numero)
 // The simulated write fault that covers files in `carpeta`, if any.
 FalloEscritura fallo_simulado_en(const std::filesystem::path& carpeta)
 {
-    const auto& raiz = fallo_escritura.carpeta;
+    FalloEscritura fallo;
+    {
+        const std::lock_guard bloqueo(cerrojo_fallo);
+        fallo = fallo_escritura;
+    }
+    const auto& raiz = fallo.carpeta;
     if (raiz.empty())
-        return fallo_escritura;
+        return fallo;
     std::error_code error;
     const auto real = std::filesystem::weakly_canonical(std::filesystem::absolute(carpeta), error);
     const bool dentro = !error
         && std::mismatch(raiz.begin(), raiz.end(), real.begin(), real.end()).first == raiz.end();
-    return dentro ? fallo_escritura : FalloEscritura{};
+    return dentro ? fallo : FalloEscritura{};
 }
 
 // write() that fails with ENOSPC once `limite` bytes have gone out (never when
@@ -203,16 +214,25 @@ int crear_carpeta_privada(const std::filesystem::path& ruta)
 void simular_fallo_escritura(int numero, long long bytes,
                              const std::filesystem::path& carpeta)
 {
-    fallo_escritura = {numero, bytes,
-                       carpeta.empty() ? carpeta : std::filesystem::weakly_canonical(carpeta)};
+    FalloEscritura fallo{numero, bytes,
+                         carpeta.empty() ? carpeta : std::filesystem::weakly_canonical(carpeta)};
+    const std::lock_guard bloqueo(cerrojo_fallo);
+    fallo_escritura = std::move(fallo);
+}
+
+void simular_escritura_lenta(std::chrono::milliseconds espera)
+{
+    espera_escritura_ms = espera.count();
 }
 
 void simular_fallo_escritura_tras(long long bytes)
 {
-    if (bytes < 0)
+    if (bytes < 0) {
+        const std::lock_guard bloqueo(cerrojo_fallo);
         fallo_escritura = {};
-    else
+    } else {
         simular_fallo_escritura(ENOSPC, bytes);
+    }
 }
 
 std::string escribir_fichero_atomico(const std::filesystem::path& destino,
@@ -223,6 +243,8 @@ std::string escribir_fichero_atomico(const std::filesystem::path& destino,
         return "No se pudo guardar " + nombre + ": " + causa_escritura(numero) + ".";
     };
 
+    if (const long long espera = espera_escritura_ms; espera > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(espera));
     std::filesystem::path carpeta = destino.parent_path();
     if (carpeta.empty())
         carpeta = ".";

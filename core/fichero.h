@@ -1,6 +1,7 @@
 // Whole-file writes that either replace the file completely or leave it alone.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -55,6 +56,10 @@ void simular_fallo_lectura(int numero, long long bytes = 0);
 // (EACCES for a read-only folder): no file can be made there.
 void simular_fallo_escritura(int numero, long long bytes = 0,
                              const std::filesystem::path& carpeta = {});
+
+// Test seam: every write takes this long before it begins, as on a slow or
+// busy disk; zero for none.
+void simular_escritura_lenta(std::chrono::milliseconds espera);
 
 // Test seam: a full disk under every folder, as above; a negative value turns
 // any write fault off.

@@ -3,6 +3,7 @@
 #include "core/accesibilidad.h"
 #include "core/configuracion.h"
 #include "core/controles.h"
+#include "core/escritor.h"
 #include "core/iconos.h"
 #include "core/widgets.h"
 #include "diet/sugerencias.h"
@@ -130,6 +131,11 @@ TForm1::TForm1(QWidget* padre) : QWidget(padre), modelo_(std::make_unique<Modelo
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
+    temporizador_guardado_ = new QTimer(this);
+    temporizador_guardado_->setSingleShot(true);
+    escritor_ = std::make_unique<EscritorFondo>([this] {
+        QMetaObject::invokeMethod(this, &TForm1::escrituras_terminadas, Qt::QueuedConnection);
+    });
 
     conectar();
     {
@@ -152,6 +158,8 @@ TForm1::~TForm1()
     // among them must not reach a half-destroyed window.
     disconnect(conexion_foco_);
     quitar_filtros(this);
+    // Its thread calls back into this window: it ends while the window is whole.
+    escritor_.reset();
 }
 
 TForm2* EditorAlPedir::get() const
@@ -238,6 +246,8 @@ void TForm1::conectar()
 
     // Tab gate.
     connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::pestana_cambiada);
+
+    connect(temporizador_guardado_, &QTimer::timeout, this, &TForm1::guardar_pendientes);
 
     // Report and export, from anywhere in the window.
     auto* imprimir = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
@@ -380,6 +390,7 @@ void TForm1::TabSheet6Enter()
 
 void TForm1::ComboBox3Change()
 {
+    guardar_pronto(cambio_actividad);
     Timer1Timer();
     calcular_actividad();
 }
@@ -390,6 +401,7 @@ void TForm1::SpinEdit5Change()
         const QSignalBlocker sin_recursion(SpinEdit5);
         SpinEdit5->setValue(0);
     }
+    guardar_pronto(cambio_actividad);
     Timer1Timer();
     calcular_actividad();
 }

@@ -44,6 +44,7 @@ namespace comedal {
 
 class CajaDibujo;
 class CampoEntero;
+class EscritorFondo;
 class Desplegable;
 class MemoAyuda;
 class ModeloSugerencias;
@@ -130,8 +131,9 @@ public:
     void SpinEdit6Change();
     void PaintBox2MouseDown(QPoint punto);
     void Button9Click();
-    // Every change of the food table (load, add, modify, delete) ends here so
-    // that what is derived from the table stays in step with it.
+    // Every change of the food table (add, modify, delete) ends here so that
+    // what is derived from the table stays in step with it, and the table is
+    // saved.
     void alimentos_cambiados();
 
     // Food editor.
@@ -150,6 +152,21 @@ public:
     bool guardar_datos_personales();
     // Switches tab as the program, past the gate.
     void cambiar_pestana(int indice);
+
+    // Saved as the user goes: a change reaches its file within two seconds,
+    // written on a thread of its own; the window only hands the bytes over.
+    enum Cambio : unsigned {
+        cambio_dieta = 1u,
+        cambio_actividad = 2u,
+        cambio_semana = 4u,
+        cambios_usuario = cambio_dieta | cambio_actividad | cambio_semana,
+        cambio_alimentos = 8u,
+    };
+    void guardar_pronto(unsigned cambios);
+    // What the save timer runs: the bytes of every changed file go to the writer.
+    void guardar_pendientes();
+    // Until the writes handed over have ended, and their results shown.
+    void esperar_escrituras();
 
     // Report (Ctrl+P), spreadsheet export (Ctrl+E) and the weight history.
     void imprimir_informe();
@@ -352,6 +369,21 @@ private:
     bool cerrar_tras_fallo();
     QWidget* pagina_de(QWidget* control) const;
     std::string guardar_alimentos_al_salir();
+    // After the writer's thread ended writes: their failures are shown.
+    void escrituras_terminadas();
+    // The saves at closing and at a user change write at once what is pending.
+    void adelantar_escrituras(unsigned cambios);
+    struct FicheroUsuario {
+        const char* nombre;
+        bool protegido;
+        std::string contenido;
+        std::size_t lineas;
+    };
+    std::vector<FicheroUsuario> ficheros_usuario(unsigned cambios) const;
+    // What bda.dat.sesion held before this session first added to it.
+    std::string bytes_sesion(std::string& error);
+    // What the table's load leaves derived from it.
+    void tabla_renovada();
     void avisar_de_alimentos_de_sesiones();
     // What the forecast reads from the model and the fields.
     EntradaPronostico entrada_pronostico() const;
@@ -360,6 +392,13 @@ private:
     void llenar_lista_alimentos(const std::vector<std::uint16_t>& indices);
 
     std::unique_ptr<Modelo> modelo_;
+    // Files changed since they were last handed to the writer.
+    unsigned pendientes_ = 0;
+    QTimer* temporizador_guardado_ = nullptr;
+    std::unique_ptr<EscritorFondo> escritor_;
+    // The files whose failed write was shown; shown again once one succeeded.
+    std::vector<std::string> fallos_avisados_;
+    std::optional<std::string> sesion_previa_;
     // What starting up draws and reads, done while the window is built: the
     // presentation page's picture, then the food table.
     std::future<QImage> logo_;

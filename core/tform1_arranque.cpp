@@ -25,7 +25,7 @@ void TForm1::FormCreate()
         : cargar_alimentos(std::filesystem::path("."), *modelo_);
     modelo_->carpeta_usuario.clear();
     modelo_->bda_ilegible = carga.estado == ResultadoCarga::Estado::ilegible;
-    alimentos_cambiados();
+    tabla_renovada();
     switch (carga.estado) {
     case ResultadoCarga::Estado::correcto:
         break;
@@ -67,6 +67,7 @@ void TForm1::avisar_de_alimentos_de_sesiones()
 
 bool TForm1::FormClose()
 {
+    adelantar_escrituras(cambios_usuario | cambio_alimentos);
     const std::string error = guardar_alimentos_al_salir();
     if (!error.empty()) {
         mostrar_error(a_qstring(error));
@@ -98,7 +99,10 @@ std::string TForm1::guardar_alimentos_al_salir()
     // session go beside it so that neither is lost.
     if (modelo_->num_alimentos == 0)
         return {};
-    const std::string error = anadir_alimentos_en(fichero_sesion, *modelo_);
+    std::string error;
+    std::string previo = bytes_sesion(error);
+    if (error.empty())
+        error = escribir_fichero_atomico(fichero_sesion, con_alimentos(std::move(previo), *modelo_));
     if (error.empty())
         mostrar_mensaje(QStringLiteral(
             "bda.dat no se pudo leer al arrancar y no se ha modificado. Los alimentos de "

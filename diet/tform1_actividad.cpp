@@ -161,6 +161,7 @@ void TForm1::Button8Click()
     ejercicio.nombre = recortar(a_cp1252(ComboBox4->texto()), max_nombre);
     ejercicio.minutos = SpinEdit4->value();
     ++modelo_->num_ejercicios;
+    guardar_pronto(cambio_actividad);
     ComboBox4->sin_elemento(QString());
     calcular_actividad();
 }
@@ -177,6 +178,7 @@ void TForm1::Eliminarejercicio1Click()
         modelo_->ejercicios[j] = modelo_->ejercicios[j + 1];
     --modelo_->num_ejercicios;
     modelo_->ejercicios[modelo_->num_ejercicios] = TEjercicio{};
+    guardar_pronto(cambio_actividad);
     calcular_actividad();
 }
 

@@ -164,6 +164,12 @@ bool TForm1::filtro_caja_dieta(QObject*, QEvent* evento)
 
 void TForm1::alimentos_cambiados()
 {
+    tabla_renovada();
+    guardar_pronto(cambio_alimentos);
+}
+
+void TForm1::tabla_renovada()
+{
     // Built again at the next lookup: starting up needs none.
     indice_al_dia_ = false;
     ancho_alimento_.clear();
@@ -195,9 +201,10 @@ void TForm1::Button5Click()
     const std::string nombre = a_cp1252(ComboBox2->texto());
     if (nombre.empty() || modelo_->num_dieta >= capacidad_dieta)
         return;
-    if (anadir_a_dieta(*modelo_, indice(), nombre, SpinEdit3->value()))
+    if (anadir_a_dieta(*modelo_, indice(), nombre, SpinEdit3->value())) {
+        guardar_pronto(cambio_dieta);
         calcular_dieta();
-    else
+    } else
         mostrar_mensaje(QStringLiteral("No se ha encontrado ningún elemento que coincida."));
     ComboBox2->clear();
     ComboBox2->poner_texto(QString());
@@ -214,6 +221,7 @@ void TForm1::Eliminaralimento1Click()
         return;
     // The entry the row shows, also when rows and entries do not line up.
     quitar_de_dieta(*modelo_, filas_dieta_[static_cast<std::size_t>(fila)].entrada);
+    guardar_pronto(cambio_dieta);
     calcular_dieta();
 }
 
@@ -223,6 +231,7 @@ void TForm1::Button7Click()
                    QStringLiteral("¿Desea eliminar todos los elementos de la dieta?")))
         return;
     modelo_->num_dieta = 0;
+    guardar_pronto(cambio_dieta);
     calcular_dieta();
     mostrar_mensaje(QStringLiteral("Han sido eliminados todos los elementos existentes de la dieta."));
 }

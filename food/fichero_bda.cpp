@@ -72,6 +72,8 @@ void anadir_numero(std::string& salida, std::int32_t valor)
     salida += '/';
 }
 
+} // namespace
+
 std::string texto_alimentos(const Modelo& modelo)
 {
     std::string salida;
@@ -93,6 +95,8 @@ std::string texto_alimentos(const Modelo& modelo)
     salida += modelo.alimentos_sin_cargar;
     return salida;
 }
+
+namespace {
 
 // Fills the table from bda.dat's bytes as they arrive, a block at a time, so
 // a large file is never held whole beside the table it fills.
@@ -263,11 +267,15 @@ std::string anadir_alimentos_en(const std::filesystem::path& ruta, const Modelo&
         return "No se pudo guardar " + ruta.filename().string() + ": no se pudo leer lo que "
             "ya guardaba (" + anterior.causa + ").";
     }
-    std::string bytes = anterior.datos;
+    return escribir_fichero_atomico(ruta, con_alimentos(anterior.datos, modelo));
+}
+
+std::string con_alimentos(std::string bytes, const Modelo& modelo)
+{
     if (!bytes.empty() && bytes.back() != '\n')
         bytes += "\r\n";
     bytes += texto_alimentos(modelo);
-    return escribir_fichero_atomico(ruta, bytes);
+    return bytes;
 }
 
 std::size_t contar_alimentos(std::string_view bytes)

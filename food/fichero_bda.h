@@ -44,6 +44,10 @@ std::string guardar_alimentos_en(const std::filesystem::path& ruta, const Modelo
 // new foods, session after session. An empty text on success, else the
 // reason, and the file as it was.
 std::string anadir_alimentos_en(const std::filesystem::path& ruta, const Modelo& modelo);
+// The bytes of such a file after the table's lines were added to `bytes`.
+std::string con_alimentos(std::string bytes, const Modelo& modelo);
+// The table's lines, as bda.dat holds them.
+std::string texto_alimentos(const Modelo& modelo);
 
 // How many food lines the bytes of a bda.dat-style file hold, by the
 // reader's rule (a line of two or more characters).

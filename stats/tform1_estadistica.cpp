@@ -125,6 +125,7 @@ void TForm1::Button6Click()
         mostrar_mensaje(QStringLiteral("No puede añadir dos veces el mismo día."));
         break;
     case GuardarDia::guardado:
+        guardar_pronto(cambio_semana);
         mostrar_mensaje(QStringLiteral("Ha añadido la dieta con fecha ") + fecha
                         + QStringLiteral(" a la base semanal."));
         break;
@@ -159,6 +160,7 @@ void TForm1::Eliminardadelabase1Click()
     if (elegidas.isEmpty())
         return;
     borrar_dia(*modelo_, static_cast<std::size_t>(ListView6->indexOfTopLevelItem(elegidas.front())));
+    guardar_pronto(cambio_semana);
     calcular_estadistica();
 }
 

@@ -213,6 +213,8 @@ bool TForm1::cargar_usuario()
     // next one loaded; one whose password was refused has nothing to save.
     if (usuario_con_permiso() && !guardar_usuario(m.carpeta_usuario))
         return false;
+    // What was waiting to be saved was the user's before.
+    adelantar_escrituras(cambios_usuario);
     m.carpeta_usuario = a_cp1252(Edit5->text());
     m.clave_rechazada = false;
 
@@ -352,24 +354,9 @@ void TForm1::cifrar_clave_guardada(const std::string& personal, const std::strin
 
 bool TForm1::guardar_usuario(const std::string& carpeta_usuario)
 {
-    const Modelo& m = *modelo_;
     const fs::path carpeta = carpeta_de(fs::path("."), carpeta_usuario);
-    Actividad actividad;
-    actividad.nivel = a_cp1252(ComboBox3->texto());
-    actividad.horas = SpinEdit5->value();
-    struct Fichero {
-        const char* nombre;
-        bool protegido;
-        std::string contenido;
-        std::size_t lineas;
-    };
-    const Fichero ficheros[] = {
-        {"ud.dat", m.usuario_protegido.dieta, texto_dieta(m), lineas_dieta(m)},
-        {"lactiv.dat", m.usuario_protegido.actividad, texto_actividad(actividad, m),
-         lineas_actividad(m)},
-        {"bsem.dat", m.usuario_protegido.semana, texto_semana(m), lineas_semana},
-    };
-    for (const Fichero& fichero : ficheros) {
+    adelantar_escrituras(cambios_usuario);
+    for (const FicheroUsuario& fichero : ficheros_usuario(cambios_usuario)) {
         // A file that could not be loaded whole keeps what it holds.
         if (fichero.protegido)
             continue;
