@@ -4,6 +4,7 @@
 // as whole processes. The table at the end gives each action as a ratio of its
 // floor.
 #include "core/aplicacion.h"
+#include "core/cerrojo.h"
 #include "core/dialogos.h"
 #include "core/tform1.h"
 #include "core/widgets.h"
@@ -12,10 +13,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QLockFile>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -54,6 +57,10 @@ TForm1& ventana()
         static QTemporaryDir carpeta;
         QDir::setCurrent(carpeta.path());
         auto* form = new TForm1;
+        // A user who passed the password, so that the diet is saved as it changes.
+        form->Edit5->setText(QStringLiteral("ana"));
+        form->Edit6->setText(QStringLiteral("clave"));
+        form->Button10Click();
         Modelo& modelo = form->modelo();
         for (std::size_t i = 0; i < capacidad_alimentos; ++i) {
             TAlimento& a = modelo.alimentos[i];
@@ -227,6 +234,42 @@ void calcular_dieta_llena(benchmark::State& estado)
 }
 BENCHMARK(calcular_dieta_llena)->Unit(benchmark::kMillisecond);
 
+// What one change costs the window's thread in saving it: the bytes of the
+// changed file made and handed to the writer, which writes them on its own
+// thread (waited for outside the measure). The diet as its 1025th entry comes,
+// the table as its 10001st food does.
+void guardar_tras_cambio(benchmark::State& estado, unsigned cambio)
+{
+    TForm1& form = ventana();
+    Modelo& modelo = form.modelo();
+    std::int32_t gramos = 100;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        form.esperar_escrituras();
+        ++gramos;
+        if (cambio == TForm1::cambio_dieta) {
+            modelo.num_dieta = capacidad_dieta - 1;
+            modelo.dieta[capacidad_dieta - 1] = {modelo.alimentos[7].nombre.str(), gramos};
+            modelo.num_dieta = capacidad_dieta;
+        } else {
+            modelo.num_alimentos = capacidad_alimentos - 1;
+            modelo.alimentos[capacidad_alimentos - 1].porcion = gramos;
+            modelo.num_alimentos = capacidad_alimentos;
+        }
+        estado.ResumeTiming();
+        form.guardar_pronto(cambio);
+        form.guardar_pendientes();
+    }
+    form.esperar_escrituras();
+    const char* fichero = cambio == TForm1::cambio_dieta ? "ana/ud.dat" : "bda.dat";
+    if (QFileInfo(QString::fromLatin1(fichero)).size() < 10000)
+        estado.SkipWithError("el fichero no se guardó");
+}
+BENCHMARK_CAPTURE(guardar_tras_cambio, dieta_1025, unsigned{TForm1::cambio_dieta})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(guardar_tras_cambio, alimentos_10001, unsigned{TForm1::cambio_alimentos})
+    ->Unit(benchmark::kMillisecond);
+
 // One key release with a few matches, as when typing a name.
 void sugerir_al_teclear(benchmark::State& estado)
 {
@@ -284,6 +327,7 @@ int arrancar(int argc, char* argv[], const std::string& que)
     if (que == "programa")
         fuentes.emplace();
     QApplication aplicacion(argc, argv);
+    std::unique_ptr<QLockFile> cerrojo;
     std::unique_ptr<QWidget> form;
     if (que == "vacia" || que == "texto") {
         form = std::make_unique<QWidget>();
@@ -294,6 +338,7 @@ int arrancar(int argc, char* argv[], const std::string& que)
             new QLabel(QStringLiteral("Comedal"), form.get());
     } else {
         preparar_aplicacion();
+        cerrojo = tomar_carpeta();
         form = std::make_unique<TForm1>();
     }
     const QRect pantalla = aplicacion.primaryScreen()->availableGeometry();
@@ -467,6 +512,13 @@ void imprimir_razones(const Informe& informe)
     fila("buscar/en_todos", "suelo_lista", "");
     fila("buscar/sin_resultado", "suelo_lista", "");
     fila("sugerir_al_teclear", "suelo_lista", "");
+    std::printf("\n%-44s %10s  %s\n", "window thread's share of a save (median)", "real ms",
+                "goal");
+    for (const char* nombre :
+         {"guardar_tras_cambio/dieta_1025", "guardar_tras_cambio/alimentos_10001"}) {
+        if (const Informe::Medida* m = buscar_medida(nombre))
+            std::printf("%-44s %10.3f  <= 1 ms\n", nombre, m->real_ms);
+    }
 
     const Informe::Medida* vacia = buscar_medida("arranque/ventana_vacia/manual_time");
     if (!vacia)

@@ -167,6 +167,7 @@ public:
     void guardar_pendientes();
     // Until the writes handed over have ended, and their results shown.
     void esperar_escrituras();
+    bool guardando() const;
 
     // Report (Ctrl+P), spreadsheet export (Ctrl+E) and the weight history.
     void imprimir_informe();
@@ -394,6 +395,8 @@ private:
     std::unique_ptr<Modelo> modelo_;
     // Files changed since they were last handed to the writer.
     unsigned pendientes_ = 0;
+    // While a user's files are read, the fields are half filled: no save then.
+    bool cargando_usuario_ = false;
     QTimer* temporizador_guardado_ = nullptr;
     std::unique_ptr<EscritorFondo> escritor_;
     // The files whose failed write was shown; shown again once one succeeded.

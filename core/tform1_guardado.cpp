@@ -38,6 +38,11 @@ void TForm1::guardar_pronto(unsigned cambios)
 void TForm1::guardar_pendientes()
 {
     temporizador_guardado_->stop();
+    if (cargando_usuario_) {
+        // A box of the login runs the timer; the login ends first.
+        temporizador_guardado_->start(espera_guardado_ms);
+        return;
+    }
     const unsigned cambios = std::exchange(pendientes_, 0u);
     if (cambios & cambios_usuario && usuario_con_permiso()) {
         const auto carpeta = carpeta_de(std::filesystem::path("."), modelo_->carpeta_usuario);
@@ -106,6 +111,11 @@ void TForm1::esperar_escrituras()
 {
     escritor_->esperar();
     escrituras_terminadas();
+}
+
+bool TForm1::guardando() const
+{
+    return escritor_->ocupado();
 }
 
 void TForm1::adelantar_escrituras(unsigned cambios)

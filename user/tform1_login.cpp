@@ -230,7 +230,11 @@ bool TForm1::cargar_usuario()
     {
         const QSignalBlocker b1(ComboBox1), b2(SpinEdit1), b3(SpinEdit2), b4(Edit1), b5(Edit8),
             b6(Edit2), b7(Edit3), b8(ComboBox3), b9(SpinEdit5);
+        cargando_usuario_ = true;
         listo = leer_usuario();
+        cargando_usuario_ = false;
+        // What was read is no change to save.
+        pendientes_ &= ~cambios_usuario;
     }
     if (!listo) {
         // A login that could not read the folder whole leaves nobody logged
