@@ -33,6 +33,8 @@ PAQUETES_PROGRAMA="g++ cmake ninja-build pkg-config qt6-base-dev libsodium-dev f
 # The install test validates the desktop files and builds the Debian package;
 # python3 regenerates the shipped food table; the close test asks for the close
 # through Qt's platform interface, as a window manager's request comes;
-# pdftotext reads the report back.
+# pdftotext reads the report back; the X close test runs the program on Xvfb
+# and drives it through the server (Xlib, XTest).
 PAQUETES_PRUEBAS="$PAQUETES_PROGRAMA libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-    desktop-file-utils appstream dpkg-dev file python3 qt6-base-private-dev poppler-utils lintian"
+    desktop-file-utils appstream dpkg-dev file python3 qt6-base-private-dev poppler-utils lintian
+    xvfb libx11-dev libxtst-dev"

@@ -1,0 +1,469 @@
+// The real program on a real X server, closed as a window manager closes a
+// window: one WM_DELETE_WINDOW message to its top-level window. Keys and
+// clicks go through the server too (XTest), as a person's do; no window
+// manager runs, so the test gives the focus as one would.
+#include <gtest/gtest.h>
+
+// After gtest: Xlib defines None and Bool as macros.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Reloj = std::chrono::steady_clock;
+
+namespace {
+
+void dormir(std::chrono::milliseconds tiempo)
+{
+    std::this_thread::sleep_for(tiempo);
+}
+
+// Polls until the condition holds or the time is up.
+bool esperar(const std::function<bool()>& condicion, std::chrono::milliseconds limite)
+{
+    const auto fin = Reloj::now() + limite;
+    while (!condicion()) {
+        if (Reloj::now() > fin)
+            return false;
+        dormir(2ms);
+    }
+    return true;
+}
+
+// An Xvfb of its own, on the first free display, for the whole test program.
+class ServidorX {
+public:
+    ServidorX()
+    {
+        int tubo[2];
+        if (::pipe(tubo) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(tubo[0]);
+            const int nulo = ::open("/dev/null", O_RDWR);
+            ::dup2(nulo, 1);
+            ::dup2(nulo, 2);
+            const std::string fd = std::to_string(tubo[1]);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen",
+                     "0", "1024x768x24", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(tubo[1]);
+        // Xvfb writes the display's number once it takes connections.
+        std::string numero;
+        char c = 0;
+        while (::read(tubo[0], &c, 1) == 1 && c != '\n')
+            numero += c;
+        ::close(tubo[0]);
+        if (numero.empty())
+            return;
+        nombre_ = ":" + numero;
+        pantalla_ = XOpenDisplay(nombre_.c_str());
+        // A window of the program may go between two requests about it.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
+
+    ~ServidorX()
+    {
+        if (pantalla_)
+            XCloseDisplay(pantalla_);
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    Display* pantalla() const { return pantalla_; }
+    const std::string& nombre() const { return nombre_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string nombre_;
+    Display* pantalla_ = nullptr;
+};
+
+ServidorX* servidor = nullptr;
+
+void escribir(const fs::path& fichero, const std::string& bytes)
+{
+    std::ofstream(fichero, std::ios::binary) << bytes;
+}
+
+std::string leer(const fs::path& fichero)
+{
+    std::ifstream entrada(fichero, std::ios::binary);
+    return {std::istreambuf_iterator<char>(entrada), {}};
+}
+
+// One run of the program in a scratch folder of its own.
+class Programa {
+public:
+    explicit Programa(const fs::path& carpeta)
+    {
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            if (::chdir(carpeta.c_str()) != 0)
+                ::_exit(127);
+            const int registro = ::open("salida.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(registro, 1);
+            ::dup2(registro, 2);
+            ::setenv("DISPLAY", servidor->nombre().c_str(), 1);
+            ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+            ::execl(COMEDAL_PROGRAMA, COMEDAL_PROGRAMA, static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+    }
+
+    ~Programa()
+    {
+        if (vivo()) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    bool vivo()
+    {
+        int estado = 0;
+        if (!terminado_ && ::waitpid(pid_, &estado, WNOHANG) == pid_) {
+            terminado_ = true;
+            estado_ = estado;
+        }
+        return !terminado_;
+    }
+
+    bool salio_bien() const { return terminado_ && WIFEXITED(estado_) && WEXITSTATUS(estado_) == 0; }
+
+    pid_t pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+    bool terminado_ = false;
+    int estado_ = 0;
+};
+
+// What the test sees of the program's windows and does to them.
+class Escritorio {
+public:
+    explicit Escritorio(Display* pantalla)
+        : d_(pantalla)
+        , protocolos_(XInternAtom(d_, "WM_PROTOCOLS", False))
+        , borrar_(XInternAtom(d_, "WM_DELETE_WINDOW", False))
+        , pid_(XInternAtom(d_, "_NET_WM_PID", False))
+    {
+    }
+
+    // The process's top-level windows on screen, bottom first.
+    std::vector<Window> ventanas(pid_t proceso)
+    {
+        std::vector<Window> resultado;
+        Window raiz = 0;
+        Window padre = 0;
+        Window* hijas = nullptr;
+        unsigned cuenta = 0;
+        XSync(d_, False);
+        if (!XQueryTree(d_, DefaultRootWindow(d_), &raiz, &padre, &hijas, &cuenta))
+            return resultado;
+        for (unsigned i = 0; i < cuenta; ++i) {
+            XWindowAttributes atributos;
+            if (XGetWindowAttributes(d_, hijas[i], &atributos)
+                && atributos.map_state == IsViewable && pid_de(hijas[i]) == proceso)
+                resultado.push_back(hijas[i]);
+        }
+        if (hijas)
+            XFree(hijas);
+        return resultado;
+    }
+
+    // What a window manager does for the window the user works in.
+    void enfocar(Window ventana)
+    {
+        XSetInputFocus(d_, ventana, RevertToParent, CurrentTime);
+        XFlush(d_);
+    }
+
+    // What a window manager sends when the user closes a window.
+    void pedir_cierre(Window ventana)
+    {
+        XEvent evento{};
+        evento.xclient.type = ClientMessage;
+        evento.xclient.window = ventana;
+        evento.xclient.message_type = protocolos_;
+        evento.xclient.format = 32;
+        evento.xclient.data.l[0] = static_cast<long>(borrar_);
+        evento.xclient.data.l[1] = CurrentTime;
+        XSendEvent(d_, ventana, False, NoEventMask, &evento);
+        XFlush(d_);
+    }
+
+    void clic(Window ventana, int x, int y)
+    {
+        int rx = 0;
+        int ry = 0;
+        Window hija = 0;
+        XTranslateCoordinates(d_, ventana, DefaultRootWindow(d_), x, y, &rx, &ry, &hija);
+        XTestFakeMotionEvent(d_, -1, rx, ry, CurrentTime);
+        XTestFakeButtonEvent(d_, 1, True, CurrentTime);
+        XTestFakeButtonEvent(d_, 1, False, CurrentTime);
+        XFlush(d_);
+    }
+
+    void tecla(KeySym simbolo)
+    {
+        const KeyCode codigo = XKeysymToKeycode(d_, simbolo);
+        XTestFakeKeyEvent(d_, codigo, True, CurrentTime);
+        XTestFakeKeyEvent(d_, codigo, False, CurrentTime);
+        XFlush(d_);
+    }
+
+    void teclear(const std::string& texto)
+    {
+        for (const char c : texto)
+            tecla(static_cast<KeySym>(c));
+    }
+
+private:
+    pid_t pid_de(Window ventana)
+    {
+        Atom tipo = 0;
+        int formato = 0;
+        unsigned long elementos = 0;
+        unsigned long restantes = 0;
+        unsigned char* datos = nullptr;
+        pid_t resultado = -1;
+        if (XGetWindowProperty(d_, ventana, pid_, 0, 1, False, XA_CARDINAL, &tipo, &formato,
+                               &elementos, &restantes, &datos)
+                == Success
+            && datos && elementos == 1 && formato == 32)
+            resultado = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(datos));
+        if (datos)
+            XFree(datos);
+        return resultado;
+    }
+
+    Display* d_;
+    Atom protocolos_;
+    Atom borrar_;
+    Atom pid_;
+};
+
+// Where the controls are, in the main window's coordinates.
+constexpr int usuario_x = 390, usuario_y = 187;
+constexpr int aceptar_x = 450, aceptar_y = 238;
+constexpr int pestana_estadistica_x = 472, pestana_estadistica_y = 9;
+
+const std::string bda = "Pan/cereales b\xE1sicos/250/8/1/50/100/\r\n";
+const std::string ud_con_numero_malo = "2\r\nPan\r\n100\r\nPan\r\ncien\r\n";
+
+// What the user does before the one close request.
+enum class Secuencia {
+    // A login stopped by a bad number in ud.dat; the close once the box is answered.
+    tras_la_caja_de_ud,
+    // The same box, closed with the window while it is open.
+    con_la_caja_de_ud_abierta,
+    // A login, then Tab and the arrow keys on the statistics tab.
+    teclas_en_estadistica,
+};
+
+struct Recuento {
+    int vueltas = 0;
+    int ignoradas = 0;
+    int sin_preparar = 0;
+    int salidas_con_error = 0;
+    int sin_guardar = 0;
+};
+
+int vueltas(int por_defecto)
+{
+    // A longer soak when asked for.
+    if (const char* valor = std::getenv("COMEDAL_VUELTAS_X11"))
+        return std::max(1, std::atoi(valor));
+    return por_defecto;
+}
+
+class CierreX11 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(servidor->pantalla(), nullptr) << "Xvfb did not start";
+        base = fs::temp_directory_path() / ("comedal_x11_" + std::to_string(::getpid()));
+        fs::create_directories(base);
+    }
+
+    void TearDown() override
+    {
+        std::error_code error;
+        fs::remove_all(base, error);
+    }
+
+    unsigned azar(unsigned hasta) { return generador() % hasta; }
+
+    void pausa(unsigned desde, unsigned hasta)
+    {
+        dormir(std::chrono::milliseconds(desde + azar(hasta - desde)));
+    }
+
+    // Waits for a window of the program other than the main one.
+    Window esperar_caja(Escritorio& escritorio, Programa& programa, Window principal)
+    {
+        Window caja = 0;
+        esperar(
+            [&] {
+                for (Window ventana : escritorio.ventanas(programa.pid())) {
+                    if (ventana != principal)
+                        caja = ventana;
+                }
+                return caja != 0;
+            },
+            20s);
+        return caja;
+    }
+
+    // One session, one close request. False when that request left the
+    // program running.
+    bool sesion(Secuencia secuencia, int vuelta, Recuento& recuento)
+    {
+        const fs::path carpeta = base / std::to_string(vuelta);
+        fs::create_directories(carpeta / "ana");
+        escribir(carpeta / "bda.dat", bda);
+        if (secuencia == Secuencia::teclas_en_estadistica) {
+            escribir(carpeta / "ana" / "personal.dat",
+                     "Seleccionar\r\n0\r\n0\r\n0\r\nana\r\n\r\n0\r\n");
+            escribir(carpeta / "ana" / "bsem.dat",
+                     "1\r\n1/12/2026\r\n2000\r\n70\r\n80\r\n250\r\n");
+        } else {
+            escribir(carpeta / "ana" / "ud.dat", ud_con_numero_malo);
+        }
+        Escritorio escritorio(servidor->pantalla());
+        Programa programa(carpeta);
+        Window principal = 0;
+        if (!esperar(
+                [&] {
+                    const auto ventanas = escritorio.ventanas(programa.pid());
+                    principal = ventanas.empty() ? 0 : ventanas.front();
+                    return principal != 0;
+                },
+                30s)) {
+            ++recuento.sin_preparar;
+            return true;
+        }
+        escritorio.enfocar(principal);
+        pausa(100, 300);
+        escritorio.clic(principal, usuario_x, usuario_y);
+        escritorio.teclear("ana");
+        escritorio.clic(principal, aceptar_x, aceptar_y);
+        if (secuencia == Secuencia::teclas_en_estadistica) {
+            pausa(150, 350);
+            escritorio.clic(principal, pestana_estadistica_x, pestana_estadistica_y);
+            pausa(50, 150);
+            static const KeySym teclas[] = {XK_Tab, XK_Tab, XK_Left, XK_Right, XK_Up, XK_Down};
+            const unsigned pulsaciones = 3 + azar(8);
+            for (unsigned i = 0; i < pulsaciones; ++i) {
+                escritorio.tecla(teclas[azar(std::size(teclas))]);
+                pausa(0, 40);
+            }
+        } else {
+            const Window caja = esperar_caja(escritorio, programa, principal);
+            if (caja == 0) {
+                ++recuento.sin_preparar;
+                return true;
+            }
+            pausa(50, 300);
+            if (secuencia == Secuencia::tras_la_caja_de_ud) {
+                escritorio.tecla(XK_Return);
+                // Sometimes at once, sometimes once the box has gone.
+                if (azar(2) == 0)
+                    esperar([&] { return escritorio.ventanas(programa.pid()).size() == 1; },
+                            20s);
+            }
+        }
+        pausa(0, 150);
+        escritorio.pedir_cierre(principal);
+        // Generous: a close that is answered at all is answered well within it.
+        const bool cerrado = esperar([&] { return !programa.vivo(); }, 15s);
+        if (!cerrado) {
+            // The user asks again, as they would; the test goes on either way.
+            escritorio.pedir_cierre(principal);
+            esperar([&] { return !programa.vivo(); }, 3s);
+            return false;
+        }
+        if (!programa.salio_bien())
+            ++recuento.salidas_con_error;
+        // The closing saved the food file in its own form, and wrote nothing
+        // over the file that could not be read.
+        if (leer(carpeta / "bda.dat") != bda
+            || (secuencia != Secuencia::teclas_en_estadistica
+                && leer(carpeta / "ana" / "ud.dat") != ud_con_numero_malo))
+            ++recuento.sin_guardar;
+        return true;
+    }
+
+    Recuento probar(Secuencia secuencia, int cuantas)
+    {
+        Recuento recuento;
+        for (int vuelta = 0; vuelta < cuantas; ++vuelta) {
+            ++recuento.vueltas;
+            if (!sesion(secuencia, vuelta, recuento))
+                ++recuento.ignoradas;
+        }
+        return recuento;
+    }
+
+    void comprobar(const Recuento& r)
+    {
+        EXPECT_EQ(r.sin_preparar, 0) << "sessions where the program did not get that far";
+        EXPECT_EQ(r.ignoradas, 0) << r.ignoradas << " of " << r.vueltas
+                                  << " first close requests left the program running";
+        EXPECT_EQ(r.salidas_con_error, 0);
+        EXPECT_EQ(r.sin_guardar, 0) << "closings that did not leave the files as they should";
+    }
+
+    fs::path base;
+    std::mt19937 generador{20261217};
+};
+
+TEST_F(CierreX11, TrasLaCajaDeUnNumeroMaloEnUdDat)
+{
+    comprobar(probar(Secuencia::tras_la_caja_de_ud, vueltas(50)));
+}
+
+TEST_F(CierreX11, ConLaCajaDeUnNumeroMaloAbierta)
+{
+    comprobar(probar(Secuencia::con_la_caja_de_ud_abierta, vueltas(20)));
+}
+
+TEST_F(CierreX11, TrasTabuladorYFlechasEnEstadistica)
+{
+    comprobar(probar(Secuencia::teclas_en_estadistica, vueltas(40)));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
+    ServidorX servidor_x;
+    servidor = &servidor_x;
+    return RUN_ALL_TESTS();
+}
