@@ -151,7 +151,10 @@ public:
         return !terminado_;
     }
 
-    bool salio_bien() const { return terminado_ && WIFEXITED(estado_) && WEXITSTATUS(estado_) == 0; }
+    bool salio_bien() const
+    {
+        return terminado_ && WIFEXITED(estado_) && WEXITSTATUS(estado_) == 0;
+    }
 
     pid_t pid() const { return pid_; }
 
