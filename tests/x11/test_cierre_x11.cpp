@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,6 +59,8 @@ public:
             return;
         pid_ = ::fork();
         if (pid_ == 0) {
+            // Goes with the test even when the test is killed.
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
             ::close(tubo[0]);
             const int nulo = ::open("/dev/null", O_RDWR);
             ::dup2(nulo, 1);
@@ -121,6 +124,7 @@ public:
     {
         pid_ = ::fork();
         if (pid_ == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             if (::chdir(carpeta.c_str()) != 0)
                 ::_exit(127);
             const int registro = ::open("salida.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
