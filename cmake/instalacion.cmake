@@ -1,4 +1,4 @@
-# Installation as a desktop application and the Debian package.
+# Installation as a desktop application; debian/ packages exactly this tree.
 include(GNUInstallDirs)
 
 set(carpeta_instalacion ${CMAKE_BINARY_DIR}/instalacion)
@@ -13,19 +13,12 @@ configure_file(assets/comedal.desktop.in ${carpeta_instalacion}/${COMEDAL_ID}.de
 configure_file(assets/comedal.metainfo.xml.in
                ${carpeta_instalacion}/${COMEDAL_ID}.metainfo.xml @ONLY)
 
-# What Debian asks of every package: a machine-readable copyright, the
-# package's changelog and a manual page, both compressed without a timestamp.
-set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
-configure_file(cmake/debian/copyright.in ${carpeta_instalacion}/copyright @ONLY)
-configure_file(cmake/debian/changelog.in ${carpeta_instalacion}/changelog.Debian @ONLY)
-foreach(fuente ${carpeta_instalacion}/changelog.Debian ${CMAKE_SOURCE_DIR}/docs/comedal.1)
-    get_filename_component(nombre ${fuente} NAME)
-    add_custom_command(OUTPUT ${carpeta_instalacion}/${nombre}.gz
-                       COMMAND gzip -9 -n -c ${fuente} > ${carpeta_instalacion}/${nombre}.gz
-                       DEPENDS ${fuente} VERBATIM)
-    list(APPEND comprimidos ${carpeta_instalacion}/${nombre}.gz)
-endforeach()
-add_custom_target(documentos_debian ALL DEPENDS ${comprimidos})
+# The manual page, compressed without a timestamp as Debian asks.
+set(manual ${carpeta_instalacion}/comedal.1.gz)
+add_custom_command(OUTPUT ${manual}
+                   COMMAND gzip -9 -n -c ${CMAKE_SOURCE_DIR}/docs/comedal.1 > ${manual}
+                   DEPENDS docs/comedal.1 VERBATIM)
+add_custom_target(manual ALL DEPENDS ${manual})
 
 install(TARGETS comedal RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/comedal)
 # A stripped install also drops the compiler's notes, as Debian's own packages do.
@@ -57,32 +50,5 @@ foreach(lado 16 32 48 64 128 256)
 endforeach()
 add_custom_target(iconos_escritorio ALL DEPENDS ${iconos_png})
 install(FILES assets/icono.svg DESTINATION ${iconos}/scalable/apps RENAME ${COMEDAL_ID}.svg)
-install(FILES ${carpeta_instalacion}/copyright ${carpeta_instalacion}/changelog.Debian.gz
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES ${carpeta_instalacion}/comedal.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES cmake/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-        RENAME comedal)
+install(FILES ${manual} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME comedal)
-set(CPACK_PACKAGE_VENDOR "El equipo de Comedal")
-set(CPACK_PACKAGE_CONTACT "El equipo de Comedal <${COMEDAL_EMAIL_CONTACTO}>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "personal nutrition: energy, daily diet and weight forecast (in Spanish)")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Comedal computes resting energy, body mass index, ideal weight, daily
-expenditure and recommended intake from body data and weekly activity, totals
-a day's food from a Spanish food database against the recommendation, keeps a
-seven-day weekly base and forecasts the weight day by day. Its interface is in
-Spanish. It is an educational program, no substitute for a doctor or a
-dietitian.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION science)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# What the libraries' dependencies cannot show: the faces the window maps its
-# fonts to and Qt's X11 platform plugin, which libqt6gui6 only recommends.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
-include(CPack)

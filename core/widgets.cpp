@@ -234,10 +234,9 @@ QFocusEvent entrada_sin_eleccion(const QFocusEvent* evento)
 
 } // namespace
 
-CajaDibujo::CajaDibujo(QWidget* padre) : QWidget(padre)
-{
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+// Not opaque: the drawings leave the first row and column unpainted, where
+// the page shows through, on screen and in a grab alike.
+CajaDibujo::CajaDibujo(QWidget* padre) : QWidget(padre) {}
 
 void CajaDibujo::paintEvent(QPaintEvent*)
 {

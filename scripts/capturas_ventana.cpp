@@ -52,7 +52,8 @@ int main(int argc, char* argv[])
     m.ejercicios[0] = {"correr", 60};
     m.num_ejercicios = 1;
     for (std::size_t i = 0; i < 6 && i < m.num_alimentos; ++i)
-        m.dieta[m.num_dieta++] = {m.alimentos[(i * 97) % m.num_alimentos].nombre, 150};
+        m.dieta[m.num_dieta++] = {
+            std::string(m.alimentos[(i * 97) % m.num_alimentos].nombre.vista()), 150};
     const int energias[] = {1850, 2100, 1990, 2300};
     for (int d = 0; d < 4; ++d)
         m.base_semanal[static_cast<std::size_t>(d)] = {

@@ -30,11 +30,13 @@ instalar_si_faltan() {
 # configuration on a thread.
 PAQUETES_PROGRAMA="g++ cmake ninja-build pkg-config qt6-base-dev libsodium-dev fonts-liberation2
     fonts-dejavu-core qt6-svg-dev librsvg2-bin libfontconfig-dev"
-# The install test validates the desktop files and builds the Debian package;
-# python3 regenerates the shipped food table; the close test asks for the close
-# through Qt's platform interface, as a window manager's request comes;
-# pdftotext reads the report back; the X close test runs the program on Xvfb
-# and drives it through the server (Xlib, XTest).
+# The install test validates the desktop files, builds the Debian package
+# from debian/ (debhelper, build-essential) and runs its tests, whose window
+# test closes the window on Xvfb through python3-xlib; python3 regenerates the
+# shipped food table; the close test asks for the close through Qt's platform
+# interface, as a window manager's request comes; pdftotext reads the report
+# back; the X close test runs the program on Xvfb and drives it through the
+# server (Xlib, XTest).
 PAQUETES_PRUEBAS="$PAQUETES_PROGRAMA libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-    desktop-file-utils appstream dpkg-dev file python3 qt6-base-private-dev poppler-utils lintian
-    xvfb libx11-dev libxtst-dev"
+    desktop-file-utils appstream dpkg-dev debhelper build-essential python3 qt6-base-private-dev
+    poppler-utils lintian xvfb xauth python3-xlib libx11-dev libxtst-dev"

@@ -1,7 +1,9 @@
 #!/bin/sh
-# Checks what a desktop gets from the build, installed or packaged:
+# Checks what a desktop gets from the build, installed or packaged, and runs
+# the package's own tests (debian/tests) on that tree:
 #   instalacion.sh instalar BUILD SOURCE   cmake --install into a scratch prefix
-#   instalacion.sh deb BUILD SOURCE        cpack -G DEB, its fields, lintian and its tree
+#   instalacion.sh deb BUILD SOURCE        the source package built from a copy of
+#                                          SOURCE, its fields, lintian, its tree
 set -eu
 modo=$1
 construccion=$2
@@ -51,15 +53,11 @@ comprobar_ficheros() {
         || fallo "el metainfo no lleva a $id.desktop"
 }
 
-# The launcher's data folder: created with the shipped foods, never replacing
-# what is there.
+# The launcher's data folder follows XDG_DATA_HOME and never replaces what is
+# there (debian/tests/carpeta checks the first start).
 comprobar_carpeta() {
     lanzador=$1/bin/comedal
     casa="$tmp/casa"
-    carpeta=$(HOME=$casa XDG_DATA_HOME= "$lanzador" --carpeta)
-    [ "$carpeta" = "$casa/.local/share/comedal" ] || fallo "carpeta por defecto: $carpeta"
-    cmp "$carpeta/bda.dat" "$fuente/assets/bda.dat" || fallo "primer arranque sin bda.dat"
-
     carpeta=$(HOME=$casa XDG_DATA_HOME="$tmp/xdg" "$lanzador" --carpeta)
     [ "$carpeta" = "$tmp/xdg/comedal" ] || fallo "XDG_DATA_HOME no se respeta: $carpeta"
     carpeta=$(HOME=$casa XDG_DATA_HOME=relativa "$lanzador" --carpeta)
@@ -101,22 +99,11 @@ comprobar_arranque() {
     programa_pid=""
 }
 
-# The command line through the launcher: it reads the data folder, takes a
-# relative destination from where it was given, and needs no display.
-comprobar_ordenes() {
-    datos="$tmp/ordenes"
-    mkdir -p "$datos/comedal/ana" "$tmp/fuera/salida"
-    printf 'hombre\r\n30\r\n175\r\n70\r\nana\r\nclave\r\n65\r\n' \
-        >"$datos/comedal/ana/personal.dat"
-    (cd "$tmp/fuera" && printf 'clave\n' | env -u DISPLAY -u WAYLAND_DISPLAY HOME="$tmp/casa" \
-        XDG_DATA_HOME="$datos" "$1/bin/comedal" --exportar ana salida) \
-        || fallo "comedal --exportar"
-    [ -s "$tmp/fuera/salida/dieta.csv" ] || fallo "--exportar no escribió en la carpeta pedida"
-    if (cd "$tmp/fuera" && printf 'otra\n' | HOME="$tmp/casa" XDG_DATA_HOME="$datos" \
-        "$1/bin/comedal" --informe ana informe.pdf 2>/dev/null); then
-        fallo "comedal --informe aceptó una contraseña mala"
-    fi
-    [ ! -e "$tmp/fuera/informe.pdf" ] || fallo "--informe escribió con una contraseña mala"
+# The package's tests, as autopkgtest runs them on the installed package.
+pruebas_paquete() {
+    for prueba in $(sed -n 's/^Tests: //p' "$fuente/debian/tests/control"); do
+        PATH="$1/bin:$PATH" sh "$fuente/debian/tests/$prueba" || fallo "debian/tests/$prueba"
+    done
 }
 
 case $modo in
@@ -125,19 +112,29 @@ instalar)
     raiz="$tmp/prefijo"
     ;;
 deb)
-    cpack -G DEB --config "$construccion/CPackConfig.cmake" -B "$tmp/cpack" \
-        >"$tmp/cpack.log" 2>&1 || { cat "$tmp/cpack.log"; fallo "cpack"; }
-    deb=$(ls "$tmp"/cpack/comedal_*.deb)
+    # As a distribution builds it: dpkg-buildpackage on the source without its
+    # build folders, writing beside it; nocheck, as the suite is running already.
+    mkdir -p "$tmp/paquete/comedal"
+    tar -C "$fuente" --exclude=./.git --exclude=./build --exclude='./obj-*' -cf - . \
+        | tar -C "$tmp/paquete/comedal" -xf -
+    (cd "$tmp/paquete/comedal" && DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -b) \
+        >"$tmp/paquete.log" 2>&1 || { tail -n 40 "$tmp/paquete.log"; fallo "dpkg-buildpackage"; }
+    deb=$(ls "$tmp"/paquete/comedal_*.deb)
     depende=$(dpkg-deb -f "$deb" Depends)
     echo "Depends: $depende"
     for paquete in libc6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-liberation2 \
         fonts-dejavu-core qt6-qpa-plugins libqt6svg6 libsodium23 libqt6printsupport6; do
         echo ", $depende," | grep -q ", $paquete[ ,]" || fallo "Depends sin $paquete"
     done
-    dpkg-deb -c "$deb" >"$tmp/contenido"
-    grep -q " \./usr/bin/comedal$" "$tmp/contenido" || fallo "el paquete no va en /usr"
     # Debian's own checker accepts it: no error and no warning.
-    lintian --fail-on error,warning "$deb" || fallo "lintian"
+    lintian --fail-on error,warning "$tmp"/paquete/comedal_*.changes || fallo "lintian"
+    # It holds what cmake --install installs, and only Debian's files besides.
+    DESTDIR="$tmp/cmake" cmake --install "$construccion" --prefix /usr >/dev/null
+    { (cd "$tmp/cmake" && find . ! -type d)
+      printf '%s\n' ./usr/share/doc/comedal/copyright ./usr/share/doc/comedal/changelog.Debian.gz \
+          ./usr/share/lintian/overrides/comedal; } | sort >"$tmp/esperados"
+    dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort >"$tmp/empaquetados"
+    diff "$tmp/esperados" "$tmp/empaquetados" || fallo "el paquete no es lo que instala cmake"
     dpkg-deb -x "$deb" "$tmp/raiz"
     raiz="$tmp/raiz/usr"
     ;;
@@ -149,5 +146,5 @@ esac
 comprobar_ficheros "$raiz"
 comprobar_carpeta "$raiz"
 comprobar_arranque "$raiz"
-comprobar_ordenes "$raiz"
+pruebas_paquete "$raiz"
 echo "Instalación correcta ($modo)."
