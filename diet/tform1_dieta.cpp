@@ -148,6 +148,7 @@ void TForm1::alimentos_cambiados()
     if (sugerencias_)
         sugerencias_->tabla_cambiada();
     sugerido_.clear();
+    emit tabla_alimentos_cambiada();
 }
 
 const IndiceNombres& TForm1::indice()
