@@ -55,6 +55,16 @@ QString entre_comillas(const std::vector<std::string>& nombres, const QString& u
     return textos.join(union_);
 }
 
+// Ingredients that no food of the table is named like any more.
+std::vector<std::string> que_faltan(const Receta& receta, const CalculoReceta& calculo)
+{
+    std::vector<std::string> faltan;
+    for (std::size_t i = 0; i < calculo.por_ingrediente.size(); ++i)
+        if (!calculo.por_ingrediente[i])
+            faltan.push_back(receta.ingredientes[i].nombre);
+    return faltan;
+}
+
 } // namespace
 
 DialogoReceta::DialogoReceta(TForm1* padre) : QDialog(padre), Form1(padre)
@@ -270,7 +280,6 @@ void DialogoReceta::recalcular()
     const Receta receta = receta_de_campos();
     const CalculoReceta calculo =
         calcular_receta(receta, Form1->modelo(), Form1->indice_alimentos());
-    std::vector<std::string> faltan;
     for (std::size_t i = 0; i < calculo.por_ingrediente.size(); ++i) {
         const int fila = static_cast<int>(i);
         const auto& valores = calculo.por_ingrediente[i];
@@ -281,8 +290,6 @@ void DialogoReceta::recalcular()
         nombre->setToolTip(valores ? QString()
                                    : QStringLiteral("Ya no está en la base de datos de "
                                                     "alimentos"));
-        if (!valores)
-            faltan.push_back(receta.ingredientes[i].nombre);
         const double v[] = {valores ? valores->energia : 0, valores ? valores->grasas : 0,
                             valores ? valores->proteinas : 0,
                             valores ? valores->carbohidratos : 0};
@@ -302,7 +309,7 @@ void DialogoReceta::recalcular()
             .arg(plato.grasas)
             .arg(plato.proteinas)
             .arg(plato.carbohidratos));
-    if (!faltan.empty())
+    if (const auto faltan = que_faltan(receta, calculo); !faltan.empty())
         etiqueta_aviso->setText(
             QStringLiteral("Ya no está en la base de datos de alimentos: %1. Cámbielo o quítelo "
                            "para poder guardar la receta.")
@@ -343,40 +350,29 @@ void DialogoReceta::quitar_ingrediente()
 
 bool DialogoReceta::receta_guardable(const Receta& receta, const CalculoReceta& calculo)
 {
-    const QString no_se_puede = QStringLiteral("No se puede guardar la receta: ");
     if (recetario_ilegible_) {
         mostrar_error(a_qstring(mensaje_lectura_));
         return false;
     }
-    std::vector<std::string> faltan;
-    for (std::size_t i = 0; i < calculo.por_ingrediente.size(); ++i)
-        if (!calculo.por_ingrediente[i])
-            faltan.push_back(receta.ingredientes[i].nombre);
-    if (!faltan.empty()) {
-        mostrar_mensaje(no_se_puede
-                        + QStringLiteral("ya no está en la base de datos de alimentos %1. "
-                                         "Cámbielo por otro o quítelo.")
-                              .arg(entre_comillas(faltan, QStringLiteral(", "))));
+    const auto rechazar = [](const QString& motivo) {
+        mostrar_mensaje(QStringLiteral("No se puede guardar la receta: ") + motivo);
         return false;
-    }
+    };
+    const std::vector<std::string> faltan = que_faltan(receta, calculo);
+    if (!faltan.empty())
+        return rechazar(QStringLiteral("ya no está en la base de datos de alimentos %1. "
+                                       "Cámbielo por otro o quítelo.")
+                            .arg(entre_comillas(faltan, QStringLiteral(", "))));
     const std::vector<std::string> ciclo = ciclo_receta(receta, recetario_);
-    if (!ciclo.empty()) {
-        mostrar_mensaje(no_se_puede
-                        + QStringLiteral("un plato no puede llevarse a sí mismo, ni a través "
-                                         "de otros: %1.")
-                              .arg(entre_comillas(ciclo, QStringLiteral(" lleva "))));
-        return false;
-    }
-    if (calculo.peso <= 0) {
-        mostrar_mensaje(no_se_puede
-                        + QStringLiteral("el plato no pesa nada. Añada ingredientes con sus "
-                                         "gramos o el peso del plato hecho."));
-        return false;
-    }
-    if (receta.porcion <= 0) {
-        mostrar_mensaje(no_se_puede + QStringLiteral("la porción ha de ser de 1 gr o más."));
-        return false;
-    }
+    if (!ciclo.empty())
+        return rechazar(QStringLiteral("un plato no puede llevarse a sí mismo, ni a través de "
+                                       "otros: %1.")
+                            .arg(entre_comillas(ciclo, QStringLiteral(" lleva "))));
+    if (calculo.peso <= 0)
+        return rechazar(QStringLiteral("el plato no pesa nada. Añada ingredientes con sus "
+                                       "gramos o el peso del plato hecho."));
+    if (receta.porcion <= 0)
+        return rechazar(QStringLiteral("la porción ha de ser de 1 gr o más."));
     return true;
 }
 

@@ -219,7 +219,8 @@ TEST_F(Recetas, UnPlatoQueSeLlevaASiMismoSeRechazaNombrandoLaCadena)
                              "80/Pan\r\n100/Mi tortilla\r\n\r\n");
     DialogoReceta* d = abrir_dialogo();
     ASSERT_TRUE(d);
-    elegir_en_desplegable(d->lista_recetas, d->lista_recetas->findText(QStringLiteral("Mi tortilla")));
+    elegir_en_desplegable(d->lista_recetas,
+                          d->lista_recetas->findText(QStringLiteral("Mi tortilla")));
     ASSERT_EQ(d->tabla->rowCount(), 3);
     anadir(d, QStringLiteral("boc"), QStringLiteral("Bocadillo"), 50);
     dialogos_prueba::limpiar();
@@ -285,8 +286,8 @@ TEST_F(Recetas, ConLaTablaLlenaElMensajeDelEditorYNadaEscrito)
     anadir(d, QStringLiteral("pan"), QStringLiteral("Pan"), 50);
     dialogos_prueba::limpiar();
     clic(d->boton_guardar);
-    EXPECT_EQ(textos(),
-              QStringList{QStringLiteral("ERROR: La base de datos esta limitada a 10000 elementos!")});
+    const QString limite = QStringLiteral("ERROR: La base de datos esta limitada a 10000 elementos!");
+    EXPECT_EQ(textos(), QStringList{limite});
     EXPECT_EQ(Form1->modelo().num_alimentos, 10000);
     EXPECT_EQ(leer(QStringLiteral("recetas.dat")), "<no existe>");
 }
