@@ -110,6 +110,7 @@ DialogoReceta::DialogoReceta(TForm1* padre) : QDialog(padre), Form1(padre)
     for (int c = col_gramos; c <= col_hidratos; ++c)
         tabla->horizontalHeader()->setSectionResizeMode(c, QHeaderView::ResizeToContents);
     tabla->setMinimumSize(640, 220);
+    tabla->setAccessibleName(QStringLiteral("Ingredientes"));
 
     caja_alimento = new Desplegable(this, false);
     caja_alimento->setObjectName(QStringLiteral("caja_alimento"));
@@ -118,9 +119,11 @@ DialogoReceta::DialogoReceta(TForm1* padre) : QDialog(padre), Form1(padre)
     caja_alimento->poner_texto(QString());
     caja_alimento->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     caja_alimento->lineEdit()->setPlaceholderText(QStringLiteral("Alimento (escriba 3 letras)"));
+    caja_alimento->setAccessibleName(QStringLiteral("Alimento"));
     campo_gramos = new CampoEntero(this, 0, max_gramos_receta);
     campo_gramos->setObjectName(QStringLiteral("campo_gramos"));
     campo_gramos->setMinimumWidth(70);
+    campo_gramos->setAccessibleName(QStringLiteral("Gramos"));
     boton_anadir = new QPushButton(QStringLiteral("Añadir &ingrediente"), this);
     boton_quitar = new QPushButton(QStringLiteral("&Quitar ingrediente"), this);
     auto* fila_nueva = new QHBoxLayout;
