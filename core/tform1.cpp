@@ -254,6 +254,9 @@ void TForm1::conectar()
     connect(imprimir, &QShortcut::activated, this, &TForm1::imprimir_informe);
     auto* exportar = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
     connect(exportar, &QShortcut::activated, this, &TForm1::exportar_informe);
+    // Recipes, on the food tab.
+    auto* recetas = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
+    connect(recetas, &QShortcut::activated, this, &TForm1::abrir_receta);
 }
 
 void TForm1::pagina_construida(QWidget* pagina)

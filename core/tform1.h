@@ -45,6 +45,7 @@ namespace comedal {
 class CajaDibujo;
 class CampoEntero;
 class EscritorFondo;
+class DialogoReceta;
 class Desplegable;
 class MemoAyuda;
 class ModeloSugerencias;
@@ -139,6 +140,12 @@ public:
     // Food editor.
     void Button2Click();
     void Button3Click();
+
+    // The recipe dialog ("Recetas" on the food tab, Ctrl+R there), with the
+    // recipe of the food selected, if it has one.
+    void abrir_receta();
+    // The food table by name, as the diet looks foods up.
+    const IndiceNombres& indice_alimentos();
 
     // Login, tab gate and the user's files.
     void PageControl1Change();
@@ -287,6 +294,8 @@ public:
     EnPagina<QPushButton> Button3{pagina_alimentos_};
     EnPagina<QLineEdit> Edit4{pagina_alimentos_};
     EnPagina<QPushButton> Button4{pagina_alimentos_};
+    // Opens the recipe dialog; in free space of the tab.
+    EnPagina<QPushButton> BotonRecetas{pagina_alimentos_};
 
     // "Cálculo de dieta"
     EnPagina<QLabel> Label31{pagina_dieta_};
@@ -333,6 +342,10 @@ public:
 
     // The food editor, created hidden once and reused.
     EditorAlPedir Form2{this};
+
+signals:
+    // After alimentos_cambiados: for windows that show foods of the table.
+    void tabla_alimentos_cambiada();
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
@@ -419,6 +432,8 @@ private:
     const IndiceNombres& indice();
     IndiceNombres indice_;
     bool indice_al_dia_ = false;
+    // Made the first time it is opened.
+    DialogoReceta* dialogo_receta_ = nullptr;
     // The diet box's list, and the text it last offered foods for.
     ModeloSugerencias* sugerencias_ = nullptr;
     QString sugerido_;

@@ -1,7 +1,13 @@
 #include "diet/sugerencias.h"
 
+#include "core/dialogos.h"
 #include "core/texto_qt.h"
+#include "core/widgets.h"
+#include "diet/dieta.h"
 #include "food/navegador.h"
+
+#include <QLineEdit>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <iterator>
@@ -124,6 +130,40 @@ bool ModeloSugerencias::anadir(const Modelo& modelo, std::span<const std::uint16
     filas_ = std::move(juntas);
     endResetModel();
     return true;
+}
+
+} // namespace comedal
+
+namespace comedal {
+
+void ofrecer_alimentos(Desplegable* caja, ModeloSugerencias* sugerencias, const Modelo& modelo,
+                       const IndiceNombres& indice, QString& sugerido)
+{
+    const QString texto = caja->texto();
+    // A release that left the text as it was (an arrow, Shift) would find
+    // nothing that the list does not hold already.
+    if (texto.size() < 3 || texto == sugerido)
+        return;
+    const std::vector<std::uint16_t> encontrados = indice.contienen(a_cp1252(texto));
+    if (encontrados.empty()) {
+        mostrar_mensaje(QStringLiteral("No se ha encontrado ningún elemento que coincida."));
+        caja->clear();
+        caja->poner_texto(QString());
+        sugerido.clear();
+        return;
+    }
+    sugerido = texto;
+    const int cursor = caja->lineEdit()->cursorPosition();
+    bool anadidos = false;
+    {
+        const QSignalBlocker sin_eventos(caja);
+        anadidos = sugerencias->anadir(modelo, encontrados);
+    }
+    if (anadidos) {
+        // Filling the list must not change what the user is typing.
+        caja->sin_elemento(texto);
+        caja->lineEdit()->setCursorPosition(cursor);
+    }
 }
 
 } // namespace comedal

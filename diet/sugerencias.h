@@ -15,6 +15,9 @@
 
 namespace comedal {
 
+class Desplegable;
+class IndiceNombres;
+
 class ModeloSugerencias : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -55,5 +58,12 @@ private:
     // The list: names in the order shown.
     std::vector<int> filas_;
 };
+
+// What the diet box does at every key release, for any box that offers
+// foods the same way: with three characters or more, the foods whose names
+// hold the text join the list, the text as typed; when none does, the message
+// and an empty box. `sugerido` is the text foods were last offered for.
+void ofrecer_alimentos(Desplegable* caja, ModeloSugerencias* sugerencias, const Modelo& modelo,
+                       const IndiceNombres& indice, QString& sugerido);
 
 } // namespace comedal

@@ -129,30 +129,7 @@ void TForm1::Memo3Enter()
 
 void TForm1::ComboBox2KeyUp()
 {
-    const QString texto = ComboBox2->texto();
-    // A release that left the text as it was (an arrow, Shift) would find
-    // nothing that the list does not hold already.
-    if (texto.size() < 3 || texto == sugerido_)
-        return;
-    const std::vector<std::uint16_t> encontrados = indice().contienen(a_cp1252(texto));
-    if (encontrados.empty()) {
-        mostrar_mensaje(QStringLiteral("No se ha encontrado ningún elemento que coincida."));
-        ComboBox2->clear();
-        ComboBox2->poner_texto(QString());
-        return;
-    }
-    sugerido_ = texto;
-    const int cursor = ComboBox2->lineEdit()->cursorPosition();
-    bool anadidos = false;
-    {
-        const QSignalBlocker sin_eventos(ComboBox2);
-        anadidos = sugerencias_->anadir(*modelo_, encontrados);
-    }
-    if (anadidos) {
-        // Filling the list must not change what the user is typing.
-        ComboBox2->sin_elemento(texto);
-        ComboBox2->lineEdit()->setCursorPosition(cursor);
-    }
+    ofrecer_alimentos(ComboBox2, sugerencias_, *modelo_, indice(), sugerido_);
 }
 
 bool TForm1::filtro_caja_dieta(QObject*, QEvent* evento)
@@ -177,6 +154,7 @@ void TForm1::tabla_renovada()
     if (sugerencias_)
         sugerencias_->tabla_cambiada();
     sugerido_.clear();
+    emit tabla_alimentos_cambiada();
 }
 
 const IndiceNombres& TForm1::indice()

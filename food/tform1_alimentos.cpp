@@ -113,12 +113,16 @@ void TForm1::crear_alimentos()
     Edit4 = crear_edit(p, "Edit4", 232, 336, 201, 19);
     colorear(Edit4, Qt::white, Qt::black);
     Button4 = crear_boton(p, "Button4", 440, 336, 57, 25, QStringLiteral("Buscar"));
+    // Beside the title, in space the tab leaves free.
+    BotonRecetas = crear_boton(p, "BotonRecetas", 176, 4, 129, 25, QStringLiteral("Recetas..."));
+    BotonRecetas->setToolTip(QStringLiteral("Platos hechos con alimentos de la base (Ctrl+R)"));
 
     conectar_seleccion(ListView1, &TForm1::ListView1SelectItem);
     conectar_seleccion(ListView2, &TForm1::ListView2SelectItem);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(BotonRecetas, &QPushButton::clicked, this, &TForm1::abrir_receta);
     filtrar_eventos(Label54, [this](QObject* o, QEvent* e) { return filtro_enlace(o, e); });
 }
 

@@ -119,9 +119,15 @@ std::string TForm2::nombre_escrito() const
     return a_cp1252(Edit1->text());
 }
 
-bool TForm2::campos_guardables() const
+bool editor_admite(const Modelo& modelo, std::string_view nombre, const TAlimento& alimento,
+                   bool anadir)
 {
-    switch (rechazo_alimento(nombre_escrito(), a_cp1252(ComboBox1->texto()))) {
+    if (anadir && !cabe_otro_alimento(modelo)) {
+        mostrar_mensaje(
+            QStringLiteral("ERROR: La base de datos esta limitada a 10000 elementos!"));
+        return false;
+    }
+    switch (rechazo_alimento(nombre, alimento.categoria)) {
     case Rechazo::ninguno:
         return true;
     case Rechazo::nombre:
@@ -137,20 +143,36 @@ bool TForm2::campos_guardables() const
     return false;
 }
 
-void TForm2::Button1Click()
+bool anadir_como_editor(TForm1* Form1, std::string_view nombre, const TAlimento& alimento)
 {
     Modelo& modelo = Form1->modelo();
-    if (!cabe_otro_alimento(modelo)) {
-        mostrar_mensaje(
-            QStringLiteral("ERROR: La base de datos esta limitada a 10000 elementos!"));
-        return;
-    }
-    if (!campos_guardables() || !anadir_alimento(modelo, alimento_de_campos()))
-        return;
+    if (!editor_admite(modelo, nombre, alimento, true) || !anadir_alimento(modelo, alimento))
+        return false;
     Form1->alimentos_cambiados();
     modelo.alimento_sel.clear();
     Form1->refrescar_lista2();
-    hide();
+    return true;
+}
+
+bool modificar_como_editor(TForm1* Form1, std::string_view nombre, const TAlimento& alimento)
+{
+    Modelo& modelo = Form1->modelo();
+    if (!editor_admite(modelo, nombre, alimento, false))
+        return false;
+    const auto indice = modificar_alimento(modelo, nombre, alimento);
+    if (!indice)
+        return false;
+    Form1->alimentos_cambiados();
+    mostrar_mensaje(QStringLiteral("Elemento \"%1\" modificado")
+                        .arg(a_qstring(modelo.alimentos[*indice].nombre)));
+    Form1->refrescar_lista2();
+    return true;
+}
+
+void TForm2::Button1Click()
+{
+    if (anadir_como_editor(Form1, nombre_escrito(), alimento_de_campos()))
+        hide();
 }
 
 void TForm2::Button2Click()
@@ -161,17 +183,8 @@ void TForm2::Button2Click()
 
 void TForm2::Button3Click()
 {
-    Modelo& modelo = Form1->modelo();
-    if (!campos_guardables())
-        return;
-    const auto indice = modificar_alimento(modelo, nombre_escrito(), alimento_de_campos());
-    if (!indice)
-        return;
-    Form1->alimentos_cambiados();
-    mostrar_mensaje(QStringLiteral("Elemento \"%1\" modificado")
-                        .arg(a_qstring(modelo.alimentos[*indice].nombre)));
-    Form1->refrescar_lista2();
-    hide();
+    if (modificar_como_editor(Form1, nombre_escrito(), alimento_de_campos()))
+        hide();
 }
 
 } // namespace comedal

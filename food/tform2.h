@@ -4,6 +4,9 @@
 
 #include <QDialog>
 
+#include <string>
+#include <string_view>
+
 class QLineEdit;
 class QPushButton;
 
@@ -12,7 +15,18 @@ namespace comedal {
 class CampoEntero;
 class Desplegable;
 class TForm1;
+struct Modelo;
 struct TAlimento;
+
+// What "Añadir elemento" and "Modificar" do to the main window's table, with
+// every rule and message of the editor; the recipe dialog stores its dishes
+// through them too. `nombre` is the name whole, as typed; `alimento` holds
+// the category and values. False when nothing was stored.
+bool anadir_como_editor(TForm1* Form1, std::string_view nombre, const TAlimento& alimento);
+bool modificar_como_editor(TForm1* Form1, std::string_view nombre, const TAlimento& alimento);
+// The editor's checks alone, each refusal with its message.
+bool editor_admite(const Modelo& modelo, std::string_view nombre, const TAlimento& alimento,
+                   bool anadir);
 
 class TForm2 : public QDialog {
     Q_OBJECT
@@ -42,8 +56,6 @@ private:
     TAlimento alimento_de_campos() const;
     // The name as typed, whole: checks and lookups see every character.
     std::string nombre_escrito() const;
-    // Shows why the fields cannot be stored; false then.
-    bool campos_guardables() const;
 
     TForm1* Form1;
 };

@@ -5,6 +5,7 @@
 #include "core/dialogos.h"
 #include "core/tform1.h"
 #include "core/widgets.h"
+#include "food/dialogo_receta.h"
 #include "food/tform2.h"
 
 #include <QApplication>
@@ -23,7 +24,7 @@ int main(int argc, char* argv[])
     comedal::preparar_aplicacion();
     comedal::dialogos_prueba::activar();
     if (argc < 2) {
-        std::fprintf(stderr, "uso: capturas <carpeta de salida> [bda.dat]\n");
+        std::fprintf(stderr, "uso: capturas <carpeta de salida> [bda.dat [recetas.dat]]\n");
         return 2;
     }
     const QString salida = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
@@ -31,6 +32,9 @@ int main(int argc, char* argv[])
     QTemporaryDir trabajo;
     if (argc > 2)
         QFile::copy(QString::fromLocal8Bit(argv[2]), trabajo.filePath(QStringLiteral("bda.dat")));
+    if (argc > 3)
+        QFile::copy(QString::fromLocal8Bit(argv[3]),
+                    trabajo.filePath(QStringLiteral("recetas.dat")));
     QDir::setCurrent(trabajo.path());
 
     comedal::TForm1 Form1;
@@ -52,8 +56,7 @@ int main(int argc, char* argv[])
     m.ejercicios[0] = {"correr", 60};
     m.num_ejercicios = 1;
     for (std::size_t i = 0; i < 6 && i < m.num_alimentos; ++i)
-        m.dieta[m.num_dieta++] = {
-            std::string(m.alimentos[(i * 97) % m.num_alimentos].nombre.vista()), 150};
+        m.dieta[m.num_dieta++] = {m.alimentos[(i * 97) % m.num_alimentos].nombre.str(), 150};
     const int energias[] = {1850, 2100, 1990, 2300};
     for (int d = 0; d < 4; ++d)
         m.base_semanal[static_cast<std::size_t>(d)] = {
@@ -80,16 +83,32 @@ int main(int argc, char* argv[])
         }
         std::printf("%s\n", qPrintable(fichero));
     }
+    const auto guardar = [&salida](QWidget* ventana, const char* nombre) {
+        QApplication::processEvents();
+        const QString fichero = QDir(salida).filePath(QString::fromLatin1(nombre));
+        if (!ventana->grab().save(fichero)) {
+            std::fprintf(stderr, "no se pudo escribir %s\n", qPrintable(fichero));
+            return false;
+        }
+        std::printf("%s\n", qPrintable(fichero));
+        return true;
+    };
     // The food editor as "Añadir/Modificar" opens it on the food shown.
     Form1.Button2Click();
-    QApplication::processEvents();
-    const QString editor = QDir(salida).filePath(QStringLiteral("editor.png"));
-    if (!Form1.Form2->grab().save(editor)) {
-        std::fprintf(stderr, "no se pudo escribir %s\n", qPrintable(editor));
+    if (!guardar(Form1.Form2, "editor.png"))
         return 1;
-    }
-    std::printf("%s\n", qPrintable(editor));
     Form1.Form2->hide();
+    // The recipe dialog on the shipped potato omelette, as "Recetas..." opens it.
+    for (std::size_t i = 0; i < m.num_alimentos; ++i)
+        if (m.alimentos[i].nombre.vista().starts_with("Tortilla de patatas ("))
+            m.alimento_sel = m.alimentos[i].nombre.str();
+    Form1.cambiar_pestana(Form1.PageControl1->indexOf(Form1.TabSheet3));
+    Form1.abrir_receta();
+    if (auto* receta = Form1.findChild<comedal::DialogoReceta*>()) {
+        if (!guardar(receta, "receta.png"))
+            return 1;
+        receta->hide();
+    }
     Form1.hide();
     return 0;
 }

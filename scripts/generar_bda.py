@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Escribe assets/bda.dat, la base de alimentos de Comedal, desde assets/datos/.
 
-Uso: python3 scripts/generar_bda.py [fichero_salida]
+Uso: python3 scripts/generar_bda.py [bda.dat_salida [recetas.dat_salida]]
 
 assets/datos/alimentos.tsv  una fila por alimento, en el orden del fichero; valores
                      por 100 g de parte comestible (hidratos disponibles, sin
@@ -14,7 +14,10 @@ assets/datos/usda_sr24.tsv  extracto de USDA SR24 con las filas que se usan, por
                      número NDB (scripts/extraer_sr24.py lo rehace).
 
 Cada línea de bda.dat es 'nombre/categoría/kcal/proteínas/grasas/hidratos/
-porción/' por porción, en enteros, Windows-1252 y CR LF.
+porción/' por porción, en enteros, Windows-1252 y CR LF. Los platos salen de
+las líneas de sus ingredientes por la regla con la que el programa guarda una
+receta, y assets/recetas.dat lleva sus recetas, así que guardar una sin cambios
+da la misma línea.
 """
 
 import csv
@@ -71,7 +74,7 @@ def construir(errores):
     for receta, peso_final, ingrediente, gramos in leer_tsv(
             "recetas.tsv", ["receta", "peso final", "ingrediente", "gramos"]):
         datos = recetas.setdefault(receta, [peso_final, []])
-        datos[1].append((ingrediente, float(gramos)))
+        datos[1].append((ingrediente, int(gramos)))
 
     por_nombre = {fila[0]: fila for fila in alimentos}
     por_100 = {}
@@ -108,21 +111,53 @@ def construir(errores):
         por_100[nombre] = resultado
         return resultado
 
+    por_linea = {}
+
+    def linea(fila):
+        """La línea de bda.dat de la fila; la de un plato sale de las líneas de
+        sus ingredientes, como la calcula el programa al guardar la receta."""
+        nombre = fila[0]
+        if nombre in por_linea:
+            return por_linea[nombre]
+        v = valores(nombre)
+        porcion = int(fila[7])
+        if fila[8] == "receta":
+            peso_final, ingredientes = recetas[nombre]
+            numeros = numeros_receta(
+                [(linea(por_nombre[i]), gramos) for i, gramos in ingredientes],
+                int(peso_final or 0), porcion)
+        else:
+            numeros = [round(x * porcion / 100) for x in v[:4]]
+        comprobar_valores(fila, v, numeros, porcion, errores)
+        por_linea[nombre] = (nombre, fila[1], *numeros, porcion)
+        return por_linea[nombre]
+
     lineas = []
     for fila in alimentos:
         try:
-            v = valores(fila[0])
+            lineas.append(linea(fila))
         except ValueError as e:
             errores.append(str(e))
-            continue
-        porcion = int(fila[7])
-        numeros = [round(x * porcion / 100) for x in v[:4]]
-        lineas.append((fila[0], fila[1], *numeros, porcion))
-        comprobar_valores(fila, v, numeros, porcion, errores)
     for receta in recetas:
         if por_nombre.get(receta, [""] * 9)[8] != "receta":
             errores.append(f"{receta}: receta sin fila de fuente receta en alimentos.tsv")
-    return lineas
+    return lineas, recetas
+
+
+def numeros_receta(ingredientes, peso_final, porcion):
+    """kcal, proteínas, grasas e hidratos por porción de un plato hecho con
+    (línea de bda.dat, gramos) de cada ingrediente. La misma regla que el
+    programa (food/recetas.cpp), operación a operación en coma flotante doble:
+    cada ingrediente aporta valor / su porción × gramos (nada con porción 0),
+    sumados en su orden; el total × porción / peso del plato (el peso final o,
+    con 0, la suma de los gramos), al entero más cercano, empates al par."""
+    totales = [0.0] * 4
+    for linea, gramos in ingredientes:
+        if linea[6] != 0:
+            for i in range(4):
+                totales[i] += linea[2 + i] / linea[6] * gramos
+    peso = peso_final if peso_final > 0 else sum(g for _, g in ingredientes)
+    return [round(t * porcion / peso) for t in totales]
 
 
 def comprobar_valores(fila, v, numeros, porcion, errores):
@@ -165,11 +200,27 @@ def comprobar(lineas, errores):
             errores.append(f"{categoria}: solo {n} alimentos")
 
 
+def texto_recetas(recetas, lineas):
+    """recetas.dat: por receta, su nombre, categoría, porción y peso final (0:
+    la suma de los ingredientes), una línea 'gramos/ingrediente' por
+    ingrediente y una línea vacía; Windows-1252 y CR LF."""
+    por_nombre = {linea[0]: linea for linea in lineas}
+    texto = ""
+    for receta, (peso_final, ingredientes) in recetas.items():
+        linea = por_nombre[receta]
+        filas = [receta, linea[1], str(linea[6]), str(int(peso_final or 0))]
+        filas += [f"{gramos}/{ingrediente}" for ingrediente, gramos in ingredientes]
+        texto += "".join(f + "\r\n" for f in filas) + "\r\n"
+    return texto.encode("cp1252")
+
+
 def main():
     salida = (sys.argv[1] if len(sys.argv) > 1
               else os.path.join(RAIZ, "assets", "bda.dat"))
+    salida_recetas = (sys.argv[2] if len(sys.argv) > 2
+                      else os.path.join(RAIZ, "assets", "recetas.dat"))
     errores = []
-    lineas = construir(errores)
+    lineas, recetas = construir(errores)
     comprobar(lineas, errores)
     if errores:
         for e in errores:
@@ -179,7 +230,10 @@ def main():
         for linea in lineas:
             campos = [str(c) for c in linea]
             f.write(("".join(c + "/" for c in campos) + "\r\n").encode("cp1252"))
-    print(f"{len(lineas)} alimentos escritos en {salida}")
+    with open(salida_recetas, "wb") as f:
+        f.write(texto_recetas(recetas, lineas))
+    print(f"{len(lineas)} alimentos escritos en {salida}, "
+          f"{len(recetas)} recetas en {salida_recetas}")
     return 0
 
 

@@ -33,6 +33,8 @@ comprobar_ficheros() {
     [ -x "$prefijo/libexec/comedal/comedal" ] || fallo "falta el programa en libexec/comedal"
     cmp "$prefijo/share/comedal/bda.dat" "$fuente/assets/bda.dat" \
         || fallo "bda.dat instalada distinta de assets/bda.dat"
+    cmp "$prefijo/share/comedal/recetas.dat" "$fuente/assets/recetas.dat" \
+        || fallo "recetas.dat instalada distinta de assets/recetas.dat"
     iconos="$prefijo/share/icons/hicolor"
     for lado in 16 32 48 64 128 256; do
         png="$iconos/${lado}x$lado/apps/$id.png"
@@ -71,6 +73,16 @@ comprobar_carpeta() {
     : >"$propia"
     HOME=$casa XDG_DATA_HOME="$tmp/xdg" "$lanzador" --carpeta >/dev/null
     [ ! -s "$propia" ] || fallo "el lanzador llenó una bda.dat vacía del usuario"
+    # A folder of an earlier version, with its bda.dat and no recipes, gets
+    # the shipped ones; recipes of the user's own are kept.
+    recetas="$tmp/xdg/comedal/recetas.dat"
+    rm -f "$recetas"
+    HOME=$casa XDG_DATA_HOME="$tmp/xdg" "$lanzador" --carpeta >/dev/null
+    cmp "$recetas" "$fuente/assets/recetas.dat" || fallo "una carpeta sin recetas.dat no la recibe"
+    printf 'Mi plato\r\npreparados\r\n100\r\n0\r\n\r\n' >"$recetas"
+    cp "$recetas" "$tmp/recetas_propias"
+    HOME=$casa XDG_DATA_HOME="$tmp/xdg" "$lanzador" --carpeta >/dev/null
+    cmp "$recetas" "$tmp/recetas_propias" || fallo "el lanzador cambió las recetas del usuario"
     rm "$propia"
     ln -s "$tmp/no_existe" "$propia"
     HOME=$casa XDG_DATA_HOME="$tmp/xdg" "$lanzador" --carpeta >/dev/null
