@@ -28,23 +28,9 @@ const std::string* Categoria::compartida(std::string_view texto)
 
 const TAlimento TablaAlimentos::vacio_{};
 
-TablaAlimentos::TablaAlimentos(const TablaAlimentos& otra)
-{
-    *this = otra;
-}
+TablaAlimentos::TablaAlimentos(const TablaAlimentos& otra) = default;
 
-TablaAlimentos& TablaAlimentos::operator=(const TablaAlimentos& otra)
-{
-    if (this == &otra)
-        return *this;
-    for (std::size_t b = 0; b < bloques_.size(); ++b) {
-        if (otra.bloques_[b])
-            bloques_[b] = std::make_unique<Bloque>(*otra.bloques_[b]);
-        else
-            bloques_[b].reset();
-    }
-    return *this;
-}
+TablaAlimentos& TablaAlimentos::operator=(const TablaAlimentos& otra) = default;
 
 std::string recortar(std::string_view texto, std::size_t maximo)
 {

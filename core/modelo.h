@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
@@ -149,6 +150,8 @@ struct TAlimento {
 // The food table: capacidad_alimentos slots, stored in blocks made the first
 // time a slot of theirs is written. A table of a thousand foods then does not
 // pay, at every start, for nine thousand empty ones. Slots never move.
+// A copy shares the blocks until one side writes to one of them: saving takes
+// a copy for the writer's thread at the price of a few pointers.
 class TablaAlimentos {
 public:
     static constexpr std::size_t por_bloque = 256;
@@ -163,7 +166,12 @@ public:
     {
         auto& bloque = bloques_[i / por_bloque];
         if (!bloque)
-            bloque = std::make_unique<Bloque>();
+            bloque = std::make_shared<Bloque>();
+        else if (bloque.use_count() > 1)
+            bloque = std::make_shared<Bloque>(*bloque);
+        else
+            // The last other owner, maybe on another thread, is done reading.
+            std::atomic_thread_fence(std::memory_order_acquire);
         return (*bloque)[i % por_bloque];
     }
     // A slot never written reads as an empty food.
@@ -200,7 +208,7 @@ public:
 
 private:
     using Bloque = std::array<TAlimento, por_bloque>;
-    std::array<std::unique_ptr<Bloque>, (capacidad_alimentos + por_bloque - 1) / por_bloque>
+    std::array<std::shared_ptr<Bloque>, (capacidad_alimentos + por_bloque - 1) / por_bloque>
         bloques_;
     static const TAlimento vacio_;
 };

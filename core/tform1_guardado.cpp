@@ -58,8 +58,13 @@ void TForm1::guardar_pendientes()
     }
     if (cambios & cambio_alimentos) {
         if (!modelo_->bda_ilegible) {
-            escritor_->encargar("bda.dat", [contenido = texto_alimentos(*modelo_)] {
-                return escribir_fichero_atomico("bda.dat", contenido);
+            // A copy of the table shares its blocks: the lines are made on the
+            // writer's thread while the window goes on changing its own.
+            escritor_->encargar("bda.dat", [tabla = modelo_->alimentos,
+                                            cuantos = modelo_->num_alimentos,
+                                            sin_cargar = modelo_->alimentos_sin_cargar] {
+                return escribir_fichero_atomico("bda.dat",
+                                                texto_alimentos(tabla, cuantos, sin_cargar));
             });
         } else if (modelo_->num_alimentos > 0) {
             // bda.dat stays as it is; the session's foods wait beside it, once.

@@ -76,10 +76,16 @@ void anadir_numero(std::string& salida, std::int32_t valor)
 
 std::string texto_alimentos(const Modelo& modelo)
 {
+    return texto_alimentos(modelo.alimentos, modelo.num_alimentos, modelo.alimentos_sin_cargar);
+}
+
+std::string texto_alimentos(const TablaAlimentos& tabla, std::size_t cuantos,
+                            std::string_view sin_cargar)
+{
     std::string salida;
-    salida.reserve(std::size_t{modelo.num_alimentos} * 64 + modelo.alimentos_sin_cargar.size());
-    for (std::size_t i = 0; i < modelo.num_alimentos; ++i) {
-        const TAlimento& a = modelo.alimentos[i];
+    salida.reserve(cuantos * 64 + sin_cargar.size());
+    for (std::size_t i = 0; i < cuantos; ++i) {
+        const TAlimento& a = tabla[i];
         salida += a.nombre;
         salida += '/';
         salida += a.categoria;
@@ -92,7 +98,7 @@ std::string texto_alimentos(const Modelo& modelo)
         salida += a.resto;
         salida += "\r\n";
     }
-    salida += modelo.alimentos_sin_cargar;
+    salida += sin_cargar;
     return salida;
 }
 

@@ -48,6 +48,10 @@ std::string anadir_alimentos_en(const std::filesystem::path& ruta, const Modelo&
 std::string con_alimentos(std::string bytes, const Modelo& modelo);
 // The table's lines, as bda.dat holds them.
 std::string texto_alimentos(const Modelo& modelo);
+// The same from the first `cuantos` foods of a table (a copy of the model's,
+// for another thread) and the bytes that were not loaded.
+std::string texto_alimentos(const TablaAlimentos& tabla, std::size_t cuantos,
+                            std::string_view sin_cargar);
 
 // How many food lines the bytes of a bda.dat-style file hold, by the
 // reader's rule (a line of two or more characters).

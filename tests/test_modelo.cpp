@@ -80,6 +80,11 @@ TEST(TablaAlimentos, LaCopiaEsIndependiente)
     *copia = *modelo;
     EXPECT_EQ(copia->alimentos[3].nombre, "Queso");
     EXPECT_EQ(copia->alimentos[600].energia, 60);
+    // The copy shares its blocks until one side writes.
+    copia->alimentos[601].energia = 61;
+    copia->alimentos[600].energia = 62;
+    EXPECT_EQ(std::as_const(*modelo).alimentos[600].energia, 60);
+    EXPECT_EQ(std::as_const(*modelo).alimentos[601].energia, 0);
     *modelo = Modelo{};
     EXPECT_EQ(copia->alimentos[600].nombre, "Leche");
 }
