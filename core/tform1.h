@@ -7,7 +7,7 @@
 #include "core/pagina.h"
 #include "diet/dieta.h"
 #include "food/fichero_bda.h"
-#include "stats/informe_datos.h"
+#include "informe/informe_datos.h"
 #include "stats/pronostico.h"
 #include "user/ficheros_usuario.h"
 

@@ -1,8 +1,8 @@
-#include "stats/informe_datos.h"
+#include "informe/informe_datos.h"
 
 #include "core/texto.h"
-#include "user/metricas.h"
 #include "stats/semana.h"
+#include "user/metricas.h"
 
 #include <algorithm>
 #include <cmath>

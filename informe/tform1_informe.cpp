@@ -1,13 +1,13 @@
 #include "core/tform1.h"
 
 #include "core/dialogos.h"
-#include "core/dialogos_informe.h"
-#include "core/exportar.h"
 #include "core/fichero.h"
 #include "core/reloj.h"
 #include "core/texto_qt.h"
 #include "core/widgets.h"
-#include "stats/informe.h"
+#include "informe/dialogos_informe.h"
+#include "informe/exportar.h"
+#include "informe/informe.h"
 #include "user/pesos.h"
 
 #include <QFile>

@@ -2,9 +2,9 @@
 // and what the window's fields (or the user's files) hold, with no Qt.
 #pragma once
 
-#include "core/exportar.h"
 #include "core/modelo.h"
 #include "diet/dieta.h"
+#include "informe/exportar.h"
 #include "stats/pronostico.h"
 #include "user/ficheros_usuario.h"
 #include "user/pesos.h"

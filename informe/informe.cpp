@@ -1,4 +1,4 @@
-#include "stats/informe.h"
+#include "informe/informe.h"
 
 #include "core/texto_qt.h"
 #include "diet/barras.h"
