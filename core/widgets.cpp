@@ -242,6 +242,9 @@ CajaDibujo::CajaDibujo(QWidget* padre) : QWidget(padre)
 void CajaDibujo::paintEvent(QPaintEvent*)
 {
     QPainter pintor(this);
+    // The box paints itself whole (no erase before), but the pixels a
+    // handler leaves show the page behind, never stale memory.
+    pintor.fillRect(rect(), palette().window());
     pintor.setClipRect(rect());
     if (pintar)
         pintar(pintor);
