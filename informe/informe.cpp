@@ -158,10 +158,10 @@ public:
         return y;
     }
 
-    void titulo(const QString& texto)
+    // A title stays with the first `junto` points of its section.
+    void titulo(const QString& texto, int junto)
     {
-        // A title stays with the first lines of its section.
-        if (y_ + 90 > limite_)
+        if (y_ + junto > limite_)
             nueva_pagina();
         reservar(10);
         const int y = reservar(20);
@@ -281,7 +281,8 @@ void pintar_informe(QPagedPaintDevice& dispositivo, const Modelo& modelo,
     const Pronostico pronostico = pronostico_peso(entrada.pronostico);
     const EjeInforme eje = eje_informe(puntos, entrada, pronostico);
     for (const SeccionInforme& seccion : secciones_informe(modelo, filas, entrada)) {
-        hoja.titulo(a_qstring(seccion.titulo));
+        // The diary's averages and its chart, on one page.
+        hoja.titulo(a_qstring(seccion.titulo), seccion.grafica == Grafica::diario ? 380 : 90);
         for (const auto& [etiqueta, valor] : seccion.datos)
             hoja.dato(a_qstring(etiqueta), a_qstring(valor));
         if (!seccion.cuadro.empty()) {

@@ -172,7 +172,7 @@ SeccionInforme seccion_diario(const Modelo& m, const EntradaInforme& e)
                      {"\xDAltimo", fecha_de_dia(*recientes.front()->dia)}};
     seccion.cuadro = {{"Media de", "D\xED" "as", "Energ\xED" "a (kcal)", "Grasas (g)",
                        "Prote\xEDnas (g)", "Carbohidratos (g)",
-                       "D\xED" "as con la energ\xED" "a recomendada o m\xE1s"}};
+                       "D\xED" "as en rojo"}};
     for (std::size_t periodo : periodos_diario) {
         const MediaDiario media = media_diario(recientes, periodo, m.energia_recomendada);
         std::vector<std::string> fila = {"\xDAltimos " + n(static_cast<std::int64_t>(periodo))
@@ -190,9 +190,9 @@ SeccionInforme seccion_diario(const Modelo& m, const EntradaInforme& e)
     if (const std::size_t ilegibles = dias_ilegibles(e.diario); ilegibles > 0)
         seccion.notas.push_back(n(static_cast<std::int64_t>(ilegibles))
                                 + " d\xED" "as de diario.dat no se pueden leer y no se cuentan.");
-    seccion.notas.push_back("Energ\xED" "a de cada d\xED" "a de los \xFAltimos 90, en rojo la que "
-                            "llega a la recomendada; en la misma escala de fechas que el "
-                            "historial de peso.");
+    seccion.notas.push_back("D\xED" "as en rojo: los que llegan a la energ\xED" "a recomendada. "
+                            "Debajo, la energ\xED" "a de cada uno de los \xFAltimos 90 d\xED" "as, "
+                            "con las fechas del historial de peso.");
     return seccion;
 }
 

@@ -18,7 +18,10 @@ QRectF area_grafica(const QRectF& caja)
 void pintar_energia(QPainter& pintor, const QRectF& caja, const std::vector<BarraEnergia>& barras,
                     const EjeDias& eje, std::int32_t recomendada, const QFont& letra)
 {
-    const QRectF area = area_grafica(caja);
+    const double alto_letra = QFontMetricsF(letra).height();
+    // Room above for the recommendation's key, so that it hides no bar.
+    QRectF area = area_grafica(caja);
+    area.setTop(caja.top() + alto_letra + 4);
     double maximo = std::max(recomendada, 0);
     for (const BarraEnergia& barra : barras)
         maximo = std::max<double>(maximo, barra.energia);
@@ -38,7 +41,6 @@ void pintar_energia(QPainter& pintor, const QRectF& caja, const std::vector<Barr
     pintor.setPen(QPen(Qt::black, 0.5));
     pintor.setBrush(Qt::white);
     pintor.drawRect(area);
-    const double alto_letra = QFontMetricsF(letra).height();
     for (double kcal = 0; kcal <= maximo; kcal += paso) {
         pintor.setPen(QPen(QColor(210, 210, 210), 0.5));
         pintor.drawLine(QPointF(area.left(), y_de(kcal)), QPointF(area.right(), y_de(kcal)));
@@ -61,12 +63,17 @@ void pintar_energia(QPainter& pintor, const QRectF& caja, const std::vector<Barr
         pintor.setPen(QPen(QColor(0, 128, 0), 1.2, Qt::DashLine));
         pintor.drawLine(QPointF(area.left(), y_de(recomendada)),
                         QPointF(area.right(), y_de(recomendada)));
-        pintor.setPen(QColor(0, 100, 0));
-        pintor.drawText(QRectF(area.left() + 3, y_de(recomendada) - alto_letra - 1,
-                               area.width() - 6, alto_letra),
-                        Qt::AlignLeft, QStringLiteral("Recomendado: %1 kcal").arg(recomendada));
     }
     pintor.setClipping(false);
+    if (recomendada > 0) {
+        const double y = caja.top() + alto_letra / 2 + 1;
+        pintor.setPen(QPen(QColor(0, 128, 0), 1.2, Qt::DashLine));
+        pintor.drawLine(QPointF(area.left(), y), QPointF(area.left() + 18, y));
+        pintor.setPen(QColor(0, 100, 0));
+        pintor.drawText(QRectF(area.left() + 22, caja.top(), area.width() - 22, alto_letra),
+                        Qt::AlignLeft | Qt::AlignVCenter,
+                        QStringLiteral("Recomendado: %1 kcal").arg(recomendada));
+    }
     pintor.setPen(Qt::black);
     const auto fecha = [&](double dia, Qt::Alignment lado) {
         const auto numero = static_cast<std::int32_t>(std::lround(dia));

@@ -102,6 +102,7 @@ VentanaDiario::VentanaDiario(QWidget* padre) : QWidget(padre, Qt::Window)
     modelo_ = new ModeloDiario(this);
     lista = new QTreeView;
     lista->setObjectName(QStringLiteral("lista"));
+    lista->setAccessibleName(QStringLiteral("Días del diario"));
     lista->setModel(modelo_);
     lista->setRootIsDecorated(false);
     lista->setUniformRowHeights(true);
@@ -114,6 +115,7 @@ VentanaDiario::VentanaDiario(QWidget* padre) : QWidget(padre, Qt::Window)
 
     alimentos = new QTreeWidget;
     alimentos->setObjectName(QStringLiteral("alimentos"));
+    alimentos->setAccessibleName(QStringLiteral("Alimentos del día elegido"));
     alimentos->setRootIsDecorated(false);
     alimentos->setHeaderLabels(QStringList{QStringLiteral("Alimento"), QStringLiteral("Peso (g)")}
                                + cabeceras);
@@ -124,11 +126,13 @@ VentanaDiario::VentanaDiario(QWidget* padre) : QWidget(padre, Qt::Window)
     resumen->setWordWrap(true);
     periodo = new QComboBox;
     periodo->setObjectName(QStringLiteral("periodo"));
+    periodo->setAccessibleName(QStringLiteral("Días de la gráfica de energía"));
     for (int dias : {7, 30, 90})
         periodo->addItem(QStringLiteral("Últimos %1 días").arg(dias), dias);
     periodo->setCurrentIndex(1);
     grafica = new GraficaDiario;
     grafica->setObjectName(QStringLiteral("grafica"));
+    grafica->setAccessibleName(QStringLiteral("Energía de cada día frente a la recomendada"));
     grafica->setMinimumHeight(170);
 
     auto* partes = new QSplitter(Qt::Vertical);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <map>
 
 namespace comedal {
 
@@ -234,14 +233,20 @@ std::size_t dias_ilegibles(const Diario& diario)
 
 std::vector<const DiaDiario*> dias_recientes(const Diario& diario)
 {
-    std::map<std::int32_t, const DiaDiario*, std::greater<>> por_dia;
-    for (const DiaDiario& dia : diario.dias)
-        if (dia.dia)
-            por_dia[*dia.dia] = &dia;
+    // From the end of a file in date order the days come newest first, so
+    // the sort has little to do; of a repeated date the last one comes first.
     std::vector<const DiaDiario*> recientes;
-    recientes.reserve(por_dia.size());
-    for (const auto& [numero, dia] : por_dia)
-        recientes.push_back(dia);
+    recientes.reserve(diario.dias.size());
+    for (auto dia = diario.dias.rbegin(); dia != diario.dias.rend(); ++dia)
+        if (dia->dia)
+            recientes.push_back(&*dia);
+    std::stable_sort(recientes.begin(), recientes.end(),
+                     [](const DiaDiario* a, const DiaDiario* b) { return *a->dia > *b->dia; });
+    recientes.erase(std::unique(recientes.begin(), recientes.end(),
+                                [](const DiaDiario* a, const DiaDiario* b) {
+                                    return *a->dia == *b->dia;
+                                }),
+                    recientes.end());
     return recientes;
 }
 
