@@ -402,7 +402,8 @@ void informe_pdf_lleno(benchmark::State& estado)
     QFile pesos(QStringLiteral("diez/pesos.dat"));
     pesos.open(QIODevice::ReadOnly);
     const QByteArray bytes = pesos.readAll();
-    entrada.pesos = leer_pesos(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())));
+    entrada.pesos =
+        leer_pesos(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())));
     entrada.diario = form.diario();
     std::size_t tamano = 0;
     for (auto _ : estado)

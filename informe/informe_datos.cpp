@@ -191,8 +191,8 @@ SeccionInforme seccion_diario(const Modelo& m, const EntradaInforme& e)
         seccion.notas.push_back(n(static_cast<std::int64_t>(ilegibles))
                                 + " d\xED" "as de diario.dat no se pueden leer y no se cuentan.");
     seccion.notas.push_back("D\xED" "as en rojo: los que llegan a la energ\xED" "a recomendada. "
-                            "Debajo, la energ\xED" "a de cada uno de los \xFAltimos 90 d\xED" "as, "
-                            "con las fechas del historial de peso.");
+                            "Debajo, la energ\xED" "a de cada uno de los \xFAltimos 90 "
+                            "d\xED" "as, con las fechas del historial de peso.");
     return seccion;
 }
 

@@ -87,7 +87,6 @@ QVariant ModeloDiario::headerData(int seccion, Qt::Orientation orientacion, int 
 void GraficaDiario::paintEvent(QPaintEvent*)
 {
     QPainter pintor(this);
-    pintor.setRenderHint(QPainter::Antialiasing);
     pintor.fillRect(rect(), palette().window());
     // Whole days centred on their bars.
     const EjeDias eje{hoy - dias + 0.5, hoy + 0.5};

@@ -36,6 +36,9 @@ const std::string dia_16 = "2026-12-16\r\n310\r\n6\r\n12\r\n50\r\n2\r\n"
                            "Pan\r\n100\r\n250\r\n3\r\n9\r\n45\r\n"
                            "Leche\r\n100\r\n60\r\n3\r\n3\r\n5\r\n\r\n";
 
+const std::string personal_ana = "hombre\r\n30\r\n175\r\n70\r\nana\r\nclave\r\n65\r\n";
+const std::string dia_vacio = "2026-12-15\r\n0\r\n0\r\n0\r\n0\r\n0\r\n\r\n";
+
 void escribir(const QString& ruta, const std::string& bytes)
 {
     QFile fichero(ruta);
@@ -131,7 +134,7 @@ TEST_F(DiarioVentana, CambiosEnDosFechasDanDosDiasQueLaVistaMuestra)
 TEST_F(DiarioVentana, UnDiaSinCambiosNoSeAnota)
 {
     QDir().mkdir(QStringLiteral("ana"));
-    escribir(QStringLiteral("ana/personal.dat"), "hombre\r\n30\r\n175\r\n70\r\nana\r\nclave\r\n65\r\n");
+    escribir(QStringLiteral("ana/personal.dat"), personal_ana);
     escribir(QStringLiteral("ana/ud.dat"), "1\r\nPan\r\n100\r\n");
     entrar();
     // Emptying a day without an entry records nothing either.
@@ -149,7 +152,7 @@ TEST_F(DiarioVentana, VaciarUnDiaAnotadoLoDejaVacioYGuardarElDiaLoAnota)
     dialogos_prueba::responder(true);
     clic(Form1->Button7);
     guardar();
-    EXPECT_EQ(leer(QStringLiteral("ana/diario.dat")), "2026-12-15\r\n0\r\n0\r\n0\r\n0\r\n0\r\n\r\n");
+    EXPECT_EQ(leer(QStringLiteral("ana/diario.dat")), dia_vacio);
 
     // Saving the day to the weekly base records it as well, also written at closing.
     reloj_prueba::fijar_fecha(QDate(2026, 12, 17));
@@ -160,14 +163,14 @@ TEST_F(DiarioVentana, VaciarUnDiaAnotadoLoDejaVacioYGuardarElDiaLoAnota)
     Form1->Button6Click();
     Form1->close();
     EXPECT_EQ(leer(QStringLiteral("ana/diario.dat")),
-              "2026-12-15\r\n0\r\n0\r\n0\r\n0\r\n0\r\n\r\n"
-              "2026-12-17\r\n250\r\n3\r\n9\r\n45\r\n1\r\nPan\r\n100\r\n250\r\n3\r\n9\r\n45\r\n\r\n");
+              dia_vacio + "2026-12-17\r\n250\r\n3\r\n9\r\n45\r\n1\r\n"
+                          "Pan\r\n100\r\n250\r\n3\r\n9\r\n45\r\n\r\n");
 }
 
 TEST_F(DiarioVentana, UnDiarioIlegibleSeDiceYNoSeToca)
 {
     QDir().mkpath(QStringLiteral("ana/diario.dat"));
-    escribir(QStringLiteral("ana/personal.dat"), "hombre\r\n30\r\n175\r\n70\r\nana\r\nclave\r\n65\r\n");
+    escribir(QStringLiteral("ana/personal.dat"), personal_ana);
     abrir();
     Form1->Timer1->stop();
     Form1->Edit5->setText(QStringLiteral("ana"));
@@ -181,8 +184,7 @@ TEST_F(DiarioVentana, UnDiarioIlegibleSeDiceYNoSeToca)
     guardar();
     Form1->close();
     EXPECT_TRUE(QFileInfo(QStringLiteral("ana/diario.dat")).isDir());
-    EXPECT_EQ(QDir(QStringLiteral("ana/diario.dat")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-              QStringList{});
+    EXPECT_TRUE(QDir(QStringLiteral("ana/diario.dat")).isEmpty());
 }
 
 TEST_F(DiarioVentana, ElBotonEstaEnSitioLibre)
@@ -209,8 +211,7 @@ TEST(DiarioOrdenes, InformeYHojasDeCalculoConElDiario)
     QTemporaryDir trabajo;
     const QString ana = trabajo.filePath(QStringLiteral("ana"));
     QDir().mkdir(ana);
-    escribir(ana + QStringLiteral("/personal.dat"),
-             "hombre\r\n30\r\n175\r\n70\r\nana\r\nclave\r\n65\r\n");
+    escribir(ana + QStringLiteral("/personal.dat"), personal_ana);
     escribir(ana + QStringLiteral("/diario.dat"),
              "2026-12-14\r\n2500\r\n90\r\n100\r\n300\r\n0\r\n\r\n" + dia_15 + "roto\r\n\r\n");
     QTemporaryDir fuera;
@@ -235,7 +236,8 @@ TEST(DiarioOrdenes, InformeYHojasDeCalculoConElDiario)
     ejecutar({QStringLiteral("--exportar"), QStringLiteral("ana"), carpeta});
 
     QProcess texto;
-    texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    texto.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     ASSERT_TRUE(texto.waitForFinished(60000));
     const QString informe = QString::fromUtf8(texto.readAllStandardOutput());
     const std::int32_t dia = *dia_de_fecha(hoy.toString(Qt::ISODate).toStdString());
