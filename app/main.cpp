@@ -1,7 +1,7 @@
 #include "core/aplicacion.h"
 #include "core/cerrojo.h"
-#include "core/linea_ordenes.h"
 #include "core/tform1.h"
+#include "informe/linea_ordenes.h"
 
 #include <QApplication>
 #include <QLockFile>

@@ -8,15 +8,22 @@
 #include "core/dialogos.h"
 #include "core/tform1.h"
 #include "core/widgets.h"
+#include "diet/dieta.h"
+#include "informe/informe.h"
+#include "stats/ventana_diario.h"
+#include "user/diario.h"
+#include "user/pesos.h"
 
 #include <QAbstractListModel>
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QListView>
 #include <QLockFile>
 #include <QScreen>
@@ -282,6 +289,172 @@ void sugerir_al_teclear(benchmark::State& estado)
 }
 BENCHMARK(sugerir_al_teclear)->Unit(benchmark::kMillisecond);
 
+// A user of ten years: 3660 days in diario.dat (eight foods a day) and in
+// pesos.dat, logged in on a window of their own with a day of ten foods.
+constexpr std::size_t comidas_dia = 8;
+
+TForm1& ventana_con_diario()
+{
+    static TForm1* unica = [] {
+        ventana();  // its working folder
+        QDir().mkdir(QStringLiteral("diez"));
+        const std::int32_t hoy = *dia_de_fecha(
+            QDate::currentDate().toString(Qt::ISODate).toStdString());
+        std::string diario;
+        std::string pesos;
+        for (std::int32_t d = hoy - static_cast<std::int32_t>(capacidad_diario) + 1; d <= hoy;
+             ++d) {
+            const std::int32_t energia = 1500 + (d * 37) % 1200;
+            diario += fecha_de_dia(d) + "\r\n" + std::to_string(energia) + "\r\n70\r\n80\r\n"
+                + "250\r\n" + std::to_string(comidas_dia) + "\r\n";
+            for (std::size_t c = 0; c < comidas_dia; ++c)
+                diario += nombre_lleno(c * 97) + "\r\n150\r\n"
+                    + std::to_string(energia / 8) + "\r\n9\r\n10\r\n31\r\n";
+            diario += "\r\n";
+            pesos += fecha_de_dia(d) + ";" + std::to_string(70 + d % 5) + ",5\r\n";
+        }
+        const auto escribir = [](const char* ruta, const std::string& bytes) {
+            QFile fichero(QString::fromLatin1(ruta));
+            fichero.open(QIODevice::WriteOnly);
+            fichero.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        };
+        escribir("diez/diario.dat", diario);
+        escribir("diez/pesos.dat", pesos);
+        escribir("diez/personal.dat", "mujer\r\n40\r\n165\r\n70,5\r\ndiez\r\nclave\r\n65\r\n");
+        auto* form = new TForm1;
+        form->show();
+        form->Timer1->stop();
+        Modelo& modelo = form->modelo();
+        for (std::size_t i = 0; i < 1000; ++i) {
+            TAlimento& a = modelo.alimentos[i];
+            a.nombre = nombre_lleno(i);
+            a.energia = 200;
+            a.porcion = 100;
+        }
+        modelo.num_alimentos = 1000;
+        form->alimentos_cambiados();
+        form->Edit5->setText(QStringLiteral("diez"));
+        form->Edit6->setText(QStringLiteral("clave"));
+        form->Button10Click();
+        for (std::size_t e = 0; e < 10; ++e)
+            modelo.dieta[e] = {modelo.alimentos[e * 97].nombre.str(), 150};
+        modelo.num_dieta = 10;
+        form->calcular_dieta();
+        if (form->diario().dias.size() != capacidad_diario)
+            std::fprintf(stderr, "el diario no tiene %zu dias\n", capacidad_diario);
+        return form;
+    }();
+    return *unica;
+}
+
+// The floor of the diary view: a bare list view over a model of 3660 rows,
+// made, shown and painted.
+class ModeloDias : public QAbstractListModel {
+public:
+    ModeloDias()
+    {
+        for (std::size_t i = 0; i < capacidad_diario; ++i)
+            filas_.append(QStringLiteral("%1  %2 kcal").arg(i).arg(1500 + i % 1200));
+    }
+    int rowCount(const QModelIndex& padre) const override
+    {
+        return padre.isValid() ? 0 : static_cast<int>(filas_.size());
+    }
+    QVariant data(const QModelIndex& indice, int papel) const override
+    {
+        return papel == Qt::DisplayRole ? QVariant(filas_[indice.row()]) : QVariant();
+    }
+
+private:
+    QStringList filas_;
+};
+
+// Outside the measure: the window goes, as a closed one does.
+void borrar_sin_medir(benchmark::State& estado, QWidget* ventana)
+{
+    estado.PauseTiming();
+    delete ventana;
+    QApplication::processEvents();
+    estado.ResumeTiming();
+}
+
+void suelo_lista_diario(benchmark::State& estado)
+{
+    ModeloDias modelo;
+    for (auto _ : estado) {
+        auto* vista = new QListView;
+        vista->setUniformItemSizes(true);
+        vista->setModel(&modelo);
+        vista->resize(560, 640);
+        vista->show();
+        QApplication::processEvents();
+        borrar_sin_medir(estado, vista);
+    }
+}
+BENCHMARK(suelo_lista_diario)->Unit(benchmark::kMillisecond);
+
+// Ctrl+H: the Diario window made, filled with the 3660 days, shown and painted.
+void abrir_diario_lleno(benchmark::State& estado)
+{
+    TForm1& form = ventana_con_diario();
+    for (auto _ : estado) {
+        form.abrir_diario();
+        QApplication::processEvents();
+        auto* vista = form.findChild<VentanaDiario*>();
+        if (!vista || vista->lista->model()->rowCount() != static_cast<int>(capacidad_diario)) {
+            estado.SkipWithError("la vista no muestra los 3660 dias");
+            break;
+        }
+        borrar_sin_medir(estado, vista);
+    }
+}
+BENCHMARK(abrir_diario_lleno)->Unit(benchmark::kMillisecond);
+
+// What the window thread does after a change of the diet with 3660 days in
+// the diary: today's entry recorded, and when the save timer fires, the
+// blocks handed to the writer, which joins and writes them on its thread.
+void anotar_hoy(benchmark::State& estado)
+{
+    TForm1& form = ventana_con_diario();
+    std::int32_t gramos = 100;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        form.modelo().dieta[0].peso = ++gramos % 500;
+        form.calcular_dieta();
+        estado.ResumeTiming();
+        form.anotar_diario();
+        form.guardar_pendientes();
+    }
+    form.esperar_escrituras();
+}
+BENCHMARK(anotar_hoy)->Unit(benchmark::kMicrosecond);
+
+// The report with the 3660 days of diary and weights, rendered to a PDF.
+void informe_pdf_lleno(benchmark::State& estado)
+{
+    TForm1& form = ventana_con_diario();
+    Modelo& modelo = form.modelo();
+    IndiceNombres indice;
+    indice.reconstruir(modelo);
+    const std::vector<FilaDieta> filas = calcular_totales(modelo, indice);
+    EntradaInforme entrada;
+    entrada.usuario = "diez";
+    entrada.hoy = *dia_de_fecha(QDate::currentDate().toString(Qt::ISODate).toStdString());
+    entrada.fecha = fecha_en_letra(entrada.hoy);
+    entrada.pronostico = entrada_de_modelo(modelo, "mujer", 40, "ninguna", 0, 30, 30);
+    QFile pesos(QStringLiteral("diez/pesos.dat"));
+    pesos.open(QIODevice::ReadOnly);
+    const QByteArray bytes = pesos.readAll();
+    entrada.pesos =
+        leer_pesos(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())));
+    entrada.diario = form.diario();
+    std::size_t tamano = 0;
+    for (auto _ : estado)
+        tamano = static_cast<std::size_t>(informe_pdf(modelo, filas, entrada).size());
+    estado.counters["KiB"] = static_cast<double>(tamano) / 1024;
+}
+BENCHMARK(informe_pdf_lleno)->Unit(benchmark::kMillisecond);
+
 // Start-up as a whole process: this same binary started with "--arranque"
 // shows an empty window of the main window's size, the same with one label,
 // or the program's window as app/main.cpp does, and leaves at once after its
@@ -512,6 +685,10 @@ void imprimir_razones(const Informe& informe)
     fila("buscar/en_todos", "suelo_lista", "");
     fila("buscar/sin_resultado", "suelo_lista", "");
     fila("sugerir_al_teclear", "suelo_lista", "");
+    fila("suelo_lista_diario", "suelo_lista_diario", "floor");
+    fila("abrir_diario_lleno", "suelo_lista_diario", "<= 3");
+    fila("anotar_hoy", "suelo_lista_diario", "<= 1 ms");
+    fila("informe_pdf_lleno", "suelo_lista_diario", "");
     std::printf("\n%-44s %10s  %s\n", "window thread's share of a save (median)", "real ms",
                 "goal");
     for (const char* nombre :

@@ -1,5 +1,7 @@
 #include "core/reloj.h"
 
+#include "user/pesos.h"
+
 #include <QLocale>
 
 namespace comedal {
@@ -22,6 +24,11 @@ QDate fecha_hoy()
 QString fecha_corta_hoy()
 {
     return QLocale().toString(fecha_hoy(), QLocale::ShortFormat);
+}
+
+std::int32_t dia_hoy()
+{
+    return *dia_de_fecha(fecha_hoy().toString(Qt::ISODate).toStdString());
 }
 
 char separador_decimal()

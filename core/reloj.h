@@ -5,11 +5,15 @@
 #include <QDate>
 #include <QString>
 
+#include <cstdint>
+
 namespace comedal {
 
 // Today's date, and in the locale's short date format.
 QDate fecha_hoy();
 QString fecha_corta_hoy();
+// Today as a day number of pesos.dat and diario.dat (days since 1970-01-01).
+std::int32_t dia_hoy();
 char separador_decimal();
 
 namespace reloj_prueba {

@@ -257,18 +257,22 @@ void TForm1::conectar()
     // Recipes, on the food tab.
     auto* recetas = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
     connect(recetas, &QShortcut::activated, this, &TForm1::abrir_receta);
+    auto* diario = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this);
+    connect(diario, &QShortcut::activated, this, &TForm1::abrir_diario);
 }
 
 void TForm1::pagina_construida(QWidget* pagina)
 {
-    // A text field would take Ctrl+E as "end of line" and keep it from the window.
+    // A text field would take Ctrl+E as "end of line" (Ctrl+H as a backspace) and
+    // keep it from the window.
     for (QLineEdit* campo : pagina->findChildren<QLineEdit*>()) {
         filtrar_eventos(campo, [](QObject*, QEvent* evento) {
             if (evento->type() != QEvent::ShortcutOverride)
                 return false;
             const auto* tecla = static_cast<QKeyEvent*>(evento);
             return tecla->modifiers() == Qt::ControlModifier
-                && (tecla->key() == Qt::Key_E || tecla->key() == Qt::Key_P);
+                && (tecla->key() == Qt::Key_E || tecla->key() == Qt::Key_P
+                    || tecla->key() == Qt::Key_H);
         });
     }
     // The table names controls of every page; those of pages not made yet

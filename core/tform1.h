@@ -7,8 +7,9 @@
 #include "core/pagina.h"
 #include "diet/dieta.h"
 #include "food/fichero_bda.h"
-#include "stats/informe_datos.h"
+#include "informe/informe_datos.h"
 #include "stats/pronostico.h"
+#include "user/diario.h"
 #include "user/ficheros_usuario.h"
 
 #include <QIcon>
@@ -51,6 +52,7 @@ class MemoAyuda;
 class ModeloSugerencias;
 class TForm1;
 class TForm2;
+class VentanaDiario;
 class VistaInforme;
 class VistaLista;
 
@@ -166,7 +168,8 @@ public:
         cambio_dieta = 1u,
         cambio_actividad = 2u,
         cambio_semana = 4u,
-        cambios_usuario = cambio_dieta | cambio_actividad | cambio_semana,
+        cambio_diario = 16u,
+        cambios_usuario = cambio_dieta | cambio_actividad | cambio_semana | cambio_diario,
         cambio_alimentos = 8u,
     };
     void guardar_pronto(unsigned cambios);
@@ -181,6 +184,12 @@ public:
     void exportar_informe();
     // Today's weight into pesos.dat, after the save button wrote personal.dat.
     void anotar_peso();
+
+    // The food diary, diario.dat: today's entry follows every change of the
+    // diet list; the "Diario" view (Ctrl+H) looks back over the days.
+    void anotar_diario();
+    void abrir_diario();
+    const Diario& diario() const;
 
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;
@@ -337,6 +346,8 @@ public:
     EnPagina<CampoEntero> SpinEdit6{pagina_estadistica_};
     EnPagina<QLabel> Label67{pagina_estadistica_};
     EnPagina<QPushButton> Button9{pagina_estadistica_};
+    // Opens the diary view; not one of the tab's own controls.
+    EnPagina<QPushButton> BotonDiario{pagina_estadistica_};
     EnPagina<QMenu> PopupMenu3{pagina_estadistica_};
     EnPagina<QAction> Eliminardadelabase1{pagina_estadistica_};
 
@@ -451,6 +462,18 @@ private:
     // The user already told that old weights go, or that pesos.dat is unreadable.
     std::string aviso_capacidad_pesos_;
     std::string aviso_lectura_pesos_;
+
+    // The diary of the user logged in, read at login.
+    void leer_diario_usuario();
+    void vaciar_diario();
+    // At closing and at a user change, when today's entry was recorded.
+    bool escribir_diario(const std::filesystem::path& carpeta);
+    std::unique_ptr<Diario> diario_ = std::make_unique<Diario>();
+    // diario.dat exists but could not be read: it is never written.
+    bool diario_ilegible_ = false;
+    bool diario_anotado_ = false;
+    std::string aviso_capacidad_diario_;
+    QPointer<VentanaDiario> ventana_diario_;
 };
 
 } // namespace comedal

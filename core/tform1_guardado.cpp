@@ -55,6 +55,14 @@ void TForm1::guardar_pendientes()
                 return escribir_fichero_usuario(ruta, contenido, lineas);
             });
         }
+        if (cambios & cambio_diario && diario_anotado_ && !diario_ilegible_) {
+            // The blocks as they stand, joined on the writer's thread: the
+            // window does not copy years of days at every change.
+            const std::filesystem::path ruta = carpeta / "diario.dat";
+            escritor_->encargar(ruta.string(), [ruta, bloques = bloques_diario(*diario_)] {
+                return escribir_fichero_atomico(ruta, unir_bloques(bloques));
+            });
+        }
     }
     if (cambios & cambio_alimentos) {
         if (!modelo_->bda_ilegible) {

@@ -241,6 +241,8 @@ CajaDibujo::CajaDibujo(QWidget* padre) : QWidget(padre) {}
 void CajaDibujo::paintEvent(QPaintEvent*)
 {
     QPainter pintor(this);
+    // The pixels a handler leaves show the page's colour, never stale memory.
+    pintor.fillRect(rect(), palette().window());
     pintor.setClipRect(rect());
     if (pintar)
         pintar(pintor);

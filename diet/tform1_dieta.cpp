@@ -182,6 +182,7 @@ void TForm1::Button5Click()
     if (anadir_a_dieta(*modelo_, indice(), nombre, SpinEdit3->value())) {
         guardar_pronto(cambio_dieta);
         calcular_dieta();
+        anotar_diario();
     } else
         mostrar_mensaje(QStringLiteral("No se ha encontrado ningún elemento que coincida."));
     ComboBox2->clear();
@@ -201,6 +202,7 @@ void TForm1::Eliminaralimento1Click()
     quitar_de_dieta(*modelo_, filas_dieta_[static_cast<std::size_t>(fila)].entrada);
     guardar_pronto(cambio_dieta);
     calcular_dieta();
+    anotar_diario();
 }
 
 void TForm1::Button7Click()
@@ -211,6 +213,7 @@ void TForm1::Button7Click()
     modelo_->num_dieta = 0;
     guardar_pronto(cambio_dieta);
     calcular_dieta();
+    anotar_diario();
     mostrar_mensaje(QStringLiteral("Han sido eliminados todos los elementos existentes de la dieta."));
 }
 

@@ -1,21 +1,28 @@
 // Renders every tab of the real main window to PNG files for reviewing the
-// look: capturas <carpeta de salida>. Runs in a scratch working folder so it
+// look, with the Diario window and the report (informe.pdf) of two months of
+// a demo user: capturas <carpeta de salida>. Runs in a scratch working folder so it
 // never touches anybody's data.
 #include "core/aplicacion.h"
 #include "core/dialogos.h"
+#include "core/reloj.h"
 #include "core/tform1.h"
 #include "core/widgets.h"
 #include "food/dialogo_receta.h"
 #include "food/tform2.h"
+#include "informe/dialogos_informe.h"
+#include "stats/ventana_diario.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
+#include <QTreeView>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 int main(int argc, char* argv[])
@@ -64,6 +71,26 @@ int main(int argc, char* argv[])
     m.siguiente_dia = 4;
     Form1.Timer1Timer();
     Form1.calcular_actividad();
+    // Two months of days in the diary and the weight history, one a day.
+    const QDate hoy = QDate::currentDate();
+    const auto dieta = m.dieta;
+    const auto num_dieta = m.num_dieta;
+    for (int atras = 60; atras >= 0; --atras) {
+        comedal::reloj_prueba::fijar_fecha(hoy.addDays(-atras));
+        m.num_dieta = static_cast<std::uint16_t>(std::min<int>(num_dieta, 3 + (atras % 4 == 0)));
+        m.dieta[0].peso = 5 + (atras * 7) % 20;
+        m.dieta[1].peso = 60 + (atras * 37) % 100;
+        Form1.calcular_dieta();
+        Form1.anotar_diario();
+        Form1.Edit1->setText(QString::number(72 - (60 - atras) / 20));
+        Form1.anotar_peso();
+    }
+    comedal::reloj_prueba::fijar_fecha(QDate());
+    m.dieta = dieta;
+    m.num_dieta = num_dieta;
+    Form1.Edit1->setText(QStringLiteral("70"));
+    Form1.Timer1Timer();
+    Form1.calcular_actividad();
     Form1.calcular_dieta();
     Form1.calcular_estadistica();
     for (int i = 0; i < Form1.PageControl1->count(); ++i) {
@@ -109,6 +136,21 @@ int main(int argc, char* argv[])
             return 1;
         receta->hide();
     }
+
+    Form1.abrir_diario();
+    auto* diario = Form1.findChild<comedal::VentanaDiario*>();
+    diario->lista->setCurrentIndex(diario->lista->model()->index(1, 0));
+    QApplication::processEvents();
+    const QString vista = QDir(salida).filePath(QStringLiteral("diario.png"));
+    if (!diario->grab().save(vista)) {
+        std::fprintf(stderr, "no se pudo escribir %s\n", qPrintable(vista));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(vista));
+    const QString informe = QDir(salida).filePath(QStringLiteral("informe.pdf"));
+    comedal::dialogos_informe_prueba::activar(salida, informe);
+    Form1.imprimir_informe();
+    std::printf("%s\n", qPrintable(informe));
     Form1.hide();
     return 0;
 }

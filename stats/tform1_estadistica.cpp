@@ -111,6 +111,11 @@ void TForm1::crear_estadistica()
     connect(SpinEdit6, &CampoEntero::cambio, this, &TForm1::SpinEdit6Change);
     connect(PaintBox2, &CajaDibujo::pulsado, this, &TForm1::PaintBox2MouseDown);
     connect(Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
+
+    // In the free corner right of the title, above the tab's first line.
+    BotonDiario = crear_boton(p, "BotonDiario", 424, 6, 73, 21, QStringLiteral("Diario"));
+    BotonDiario->setToolTip(QStringLiteral("Los días anotados (Ctrl+H)"));
+    connect(BotonDiario, &QPushButton::clicked, this, &TForm1::abrir_diario);
 }
 
 void TForm1::Button6Click()
@@ -126,6 +131,7 @@ void TForm1::Button6Click()
         break;
     case GuardarDia::guardado:
         guardar_pronto(cambio_semana);
+        anotar_diario();
         mostrar_mensaje(QStringLiteral("Ha añadido la dieta con fecha ") + fecha
                         + QStringLiteral(" a la base semanal."));
         break;

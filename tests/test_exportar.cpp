@@ -1,4 +1,4 @@
-#include "core/exportar.h"
+#include "informe/exportar.h"
 
 #include "core/fichero.h"
 

@@ -174,6 +174,7 @@ void TForm1::vaciar_usuario()
     m.base_semanal.fill({});
     m.siguiente_dia = 0;
     m.usuario_protegido = {};
+    vaciar_diario();
 }
 
 std::optional<std::string> TForm1::leer_de_usuario(const char* fichero, bool& parar)
@@ -337,6 +338,8 @@ bool TForm1::leer_usuario()
         if (!aceptar_lectura(leer_semana(*bytes, m), m.usuario_protegido.semana))
             return false;
     }
+    if (!parar)
+        leer_diario_usuario();
     return !parar;
 }
 
@@ -371,7 +374,7 @@ bool TForm1::guardar_usuario(const std::string& carpeta_usuario)
             return false;
         }
     }
-    return true;
+    return escribir_diario(carpeta);
 }
 
 bool TForm1::guardar_personales(DatosPersonales datos)

@@ -1,12 +1,12 @@
 #include "ayuda_gui.h"
 
-#include "core/dialogos_informe.h"
 #include "core/reloj.h"
 #include "core/texto_qt.h"
-#include "stats/informe.h"
+#include "informe/dialogos_informe.h"
+#include "informe/informe.h"
+#include "stats/semana.h"
 #include "user/carpeta.h"
 #include "user/clave.h"
-#include "stats/semana.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,6 +6,7 @@
 
 #include "core/modelo.h"
 #include "diet/dieta.h"
+#include "user/diario.h"
 
 #include <filesystem>
 #include <string>
@@ -32,19 +33,26 @@ Cuadro cuadro_ejercicios(const Modelo& modelo);
 // The saved days of the weekly base in row order.
 Cuadro cuadro_semana(const Modelo& modelo);
 
+// The readable days of the diary, oldest first: one row per day, and one
+// row per food of each day.
+Cuadro cuadro_diario(const Diario& diario);
+Cuadro cuadro_diario_alimentos(const Diario& diario);
+
 struct FicheroCsv {
     const char* nombre;
     std::string contenido;
 };
 
-// dieta.csv, ejercicios.csv and base_semanal.csv.
-std::vector<FicheroCsv> ficheros_csv(const Modelo& modelo, const std::vector<FilaDieta>& filas);
+// dieta.csv, ejercicios.csv and base_semanal.csv; with a diary also
+// diario.csv and diario_alimentos.csv.
+std::vector<FicheroCsv> ficheros_csv(const Modelo& modelo, const std::vector<FilaDieta>& filas,
+                                     const Diario* diario = nullptr);
 
 // Each file written whole, then renamed into place, readable by its owner
 // only. Stops at the first failure and returns its message (Windows-1252);
-// empty when all three were written.
+// empty when all were written.
 std::string exportar_csv(const std::filesystem::path& carpeta, const Modelo& modelo,
-                         const std::vector<FilaDieta>& filas);
+                         const std::vector<FilaDieta>& filas, const Diario* diario = nullptr);
 
 // True when `destino` is the user folder or lies inside it, where nothing but
 // the program's own files may be written.

@@ -1,8 +1,8 @@
-#include "stats/informe_datos.h"
+#include "informe/informe_datos.h"
 
 #include "core/texto.h"
-#include "user/metricas.h"
 #include "stats/semana.h"
+#include "user/metricas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,7 +88,7 @@ SeccionInforme seccion_pronostico(const Modelo& m, const EntradaInforme& e)
                            {{"Peso actual", n(m.peso_actual) + " kg"},
                             {"Horizonte", n(e.pronostico.horizonte) + " d\xED" "as"},
                             {"Peso al final del horizonte", n(pronostico.peso_final) + " kg"}},
-                           {}, {}, Grafica::pronostico, {}};
+                           {}, {}, Grafica::ninguna, {}};
     if (e.pronostico.dia_pronostico <= e.pronostico.horizonte)
         seccion.datos.push_back({"Peso el d\xED" "a " + n(e.pronostico.dia_pronostico),
                                  n(pronostico.peso_pronostico) + " kg"});
@@ -99,6 +99,25 @@ SeccionInforme seccion_pronostico(const Modelo& m, const EntradaInforme& e)
                                  e.equilibrio->hallado
                                      ? n(e.equilibrio->peso) + " kg"
                                      : std::string("no se halla en los dos pr\xF3ximos a\xF1os")});
+    // On paper a table: the window's box, one pixel per kilogram, would show
+    // a flat line under labels that overlap.
+    if (pronostico.pesos[0] <= 0)
+        return seccion;
+    EntradaPronostico lejos = e.pronostico;
+    lejos.horizonte = std::max(e.pronostico.horizonte, plazos_pronostico.back());
+    const Pronostico largo = pronostico_peso(lejos);
+    seccion.cuadro = {{"Dentro de", "Fecha", "Peso (kg)"}};
+    std::vector<std::int32_t> plazos(plazos_pronostico.begin(), plazos_pronostico.end());
+    if (std::find(plazos.begin(), plazos.end(), e.pronostico.horizonte) == plazos.end())
+        plazos.insert(std::upper_bound(plazos.begin(), plazos.end(), e.pronostico.horizonte),
+                      e.pronostico.horizonte);
+    for (std::int32_t plazo : plazos) {
+        std::string cuando = n(plazo) + " d\xED" "as";
+        if (plazo == e.pronostico.horizonte)
+            cuando += " (horizonte)";
+        seccion.cuadro.push_back({cuando, fecha_de_dia(e.hoy + plazo),
+                                  n(largo.pesos[static_cast<std::size_t>(plazo)])});
+    }
     return seccion;
 }
 
@@ -135,15 +154,69 @@ SeccionInforme seccion_pesos(const EntradaInforme& e)
     return seccion;
 }
 
+SeccionInforme seccion_diario(const Modelo& m, const EntradaInforme& e)
+{
+    SeccionInforme seccion{"Diario", {}, {}, {}, Grafica::ninguna, {}};
+    if (!e.error_diario.empty()) {
+        seccion.notas.push_back("No se pudo leer diario.dat: " + e.error_diario + ".");
+        return seccion;
+    }
+    const std::vector<const DiaDiario*> recientes = dias_recientes(e.diario);
+    if (recientes.empty()) {
+        seccion.notas.push_back("Todav\xED" "a no hay d\xED" "as en el diario. Cada cambio de la "
+                                "dieta queda anotado en el d\xED" "a en que se hace.");
+        return seccion;
+    }
+    seccion.datos = {{"D\xED" "as anotados", n(static_cast<std::int64_t>(recientes.size()))},
+                     {"Primero", fecha_de_dia(*recientes.back()->dia)},
+                     {"\xDAltimo", fecha_de_dia(*recientes.front()->dia)}};
+    seccion.cuadro = {{"Media de", "D\xED" "as", "Energ\xED" "a (kcal)", "Grasas (g)",
+                       "Prote\xEDnas (g)", "Carbohidratos (g)",
+                       "D\xED" "as en rojo"}};
+    for (std::size_t periodo : periodos_diario) {
+        const MediaDiario media = media_diario(recientes, periodo, m.energia_recomendada);
+        std::vector<std::string> fila = {"\xDAltimos " + n(static_cast<std::int64_t>(periodo))
+                                             + " d\xED" "as",
+                                         n(static_cast<std::int64_t>(media.dias))};
+        for (std::int32_t valor : media.medias)
+            fila.push_back(n(valor));
+        fila.push_back(n(static_cast<std::int64_t>(media.por_encima)));
+        seccion.cuadro.push_back(std::move(fila));
+    }
+    seccion.cuadro.push_back({"Recomendado", "", n(m.energia_recomendada),
+                              n(m.grasas_recomendadas), n(m.proteinas_recomendadas),
+                              n(m.carbohidratos_recomendados), ""});
+    seccion.grafica = Grafica::diario;
+    if (const std::size_t ilegibles = dias_ilegibles(e.diario); ilegibles > 0)
+        seccion.notas.push_back(n(static_cast<std::int64_t>(ilegibles))
+                                + " d\xED" "as de diario.dat no se pueden leer y no se cuentan.");
+    seccion.notas.push_back("D\xED" "as en rojo: los que llegan a la energ\xED" "a recomendada. "
+                            "Debajo, la energ\xED" "a de cada uno de los \xFAltimos 90 "
+                            "d\xED" "as, con las fechas del historial de peso.");
+    return seccion;
+}
+
 } // namespace
+
+std::string fecha_en_letra(std::int32_t dia)
+{
+    static constexpr std::array<const char*, 12> meses = {
+        "enero", "febrero", "marzo", "abril", "mayo", "junio", "julio", "agosto",
+        "septiembre", "octubre", "noviembre", "diciembre"};
+    const std::string iso = fecha_de_dia(dia);
+    const int mes = std::stoi(iso.substr(5, 2));
+    return std::to_string(std::stoi(iso.substr(8, 2))) + " de "
+        + meses[static_cast<std::size_t>(mes - 1)] + " de " + iso.substr(0, 4);
+}
 
 std::vector<SeccionInforme> secciones_informe(const Modelo& modelo,
                                               const std::vector<FilaDieta>& filas,
                                               const EntradaInforme& entrada)
 {
     return {seccion_cuerpo(modelo, entrada), seccion_actividad(modelo, entrada),
-            seccion_dieta(modelo, filas), seccion_semana(modelo),
-            seccion_pronostico(modelo, entrada), seccion_pesos(entrada)};
+            seccion_dieta(modelo, filas),    seccion_semana(modelo),
+            seccion_pronostico(modelo, entrada), seccion_pesos(entrada),
+            seccion_diario(modelo, entrada)};
 }
 
 } // namespace comedal

@@ -1,8 +1,8 @@
-#include "stats/informe.h"
+#include "informe/informe.h"
 
 #include "core/texto_qt.h"
 #include "diet/barras.h"
-#include "stats/grafica_pronostico.h"
+#include "stats/grafica_diario.h"
 
 #include <QBuffer>
 #include <QPageLayout>
@@ -31,14 +31,33 @@ QFont fuente(int tamano, bool negrita = false)
     return letra;
 }
 
-// Weights measured, their seven-day mean and, from today, the forecast.
-void pintar_historial(QPainter& pintor, const QRect& caja, const std::vector<PuntoPeso>& puntos,
-                      std::int32_t hoy, const Pronostico& pronostico)
+// The days the weight history and the diary's energy share: from the first
+// weight (or 89 days before today, with a diary) to the forecast's end.
+struct EjeInforme {
+    std::int32_t primero = 0;
+    std::int32_t ultimo = 1;
+};
+
+EjeInforme eje_informe(const std::vector<PuntoPeso>& puntos, const EntradaInforme& entrada,
+                       const Pronostico& pronostico)
 {
+    const std::int32_t hoy = entrada.hoy;
     // Without a current weight there is no forecast to draw.
     const std::int32_t horizonte = pronostico.pesos[0] > 0 ? pronostico.horizonte : 0;
-    const std::int32_t primero = std::min(puntos.front().dia, hoy);
-    const std::int32_t ultimo = std::max(hoy + horizonte, primero + 1);
+    std::int32_t primero = puntos.empty() ? hoy : std::min(puntos.front().dia, hoy);
+    const auto recientes = dias_recientes(entrada.diario);
+    if (!recientes.empty() && *recientes.front()->dia > hoy - 90)
+        primero = std::min(primero, hoy - 89);
+    return {primero, std::max(hoy + horizonte, primero + 1)};
+}
+
+// Weights measured, their seven-day mean and, from today, the forecast.
+void pintar_historial(QPainter& pintor, const QRect& caja, const std::vector<PuntoPeso>& puntos,
+                      std::int32_t hoy, const Pronostico& pronostico, const EjeInforme& eje)
+{
+    const std::int32_t horizonte = pronostico.pesos[0] > 0 ? pronostico.horizonte : 0;
+    const std::int32_t primero = eje.primero;
+    const std::int32_t ultimo = eje.ultimo;
     double minimo = puntos.front().gramos / 1000.0;
     double maximo = minimo;
     for (const PuntoPeso& punto : puntos) {
@@ -51,7 +70,7 @@ void pintar_historial(QPainter& pintor, const QRect& caja, const std::vector<Pun
     }
     minimo = std::floor(minimo) - 1;
     maximo = std::ceil(maximo) + 1;
-    const QRectF area = QRectF(caja).adjusted(34, 6, -8, -18);
+    const QRectF area = area_grafica(caja);
     const auto x_de = [&](double dia) {
         return area.left() + (dia - primero) / (ultimo - primero) * area.width();
     };
@@ -139,10 +158,10 @@ public:
         return y;
     }
 
-    void titulo(const QString& texto)
+    // A title stays with the first `junto` points of its section.
+    void titulo(const QString& texto, int junto)
     {
-        // A title stays with the first lines of its section.
-        if (y_ + 90 > limite_)
+        if (y_ + junto > limite_)
             nueva_pagina();
         reservar(10);
         const int y = reservar(20);
@@ -258,8 +277,12 @@ void pintar_informe(QPagedPaintDevice& dispositivo, const Modelo& modelo,
     Maquetador hoja(dispositivo, entrada);
     if (!hoja.activo())
         return;
+    const std::vector<PuntoPeso> puntos = puntos_pesos(entrada.pesos);
+    const Pronostico pronostico = pronostico_peso(entrada.pronostico);
+    const EjeInforme eje = eje_informe(puntos, entrada, pronostico);
     for (const SeccionInforme& seccion : secciones_informe(modelo, filas, entrada)) {
-        hoja.titulo(a_qstring(seccion.titulo));
+        // The diary's averages and its chart, on one page.
+        hoja.titulo(a_qstring(seccion.titulo), seccion.grafica == Grafica::diario ? 380 : 90);
         for (const auto& [etiqueta, valor] : seccion.datos)
             hoja.dato(a_qstring(etiqueta), a_qstring(valor));
         if (!seccion.cuadro.empty()) {
@@ -270,22 +293,28 @@ void pintar_informe(QPagedPaintDevice& dispositivo, const Modelo& modelo,
         }
         for (const std::string& nota : seccion.notas)
             hoja.parrafo(a_qstring(nota));
-        // The window's boxes at their own pixel sizes, one pixel to the point.
+        // The window's bars at their own pixel sizes, one pixel to the point.
         switch (seccion.grafica) {
         case Grafica::ninguna:
             break;
         case Grafica::barras:
             pintar_barras(hoja.pintor(), QRect(0, hoja.reservar(113), 240, 105), modelo);
             break;
-        case Grafica::pronostico:
-            pintar_pronostico(hoja.pintor(), QRect(0, hoja.reservar(168), hoja.ancho(), 160),
-                              modelo, entrada.pronostico);
-            break;
         case Grafica::pesos:
             pintar_historial(hoja.pintor(), QRect(0, hoja.reservar(188), hoja.ancho(), 180),
-                             puntos_pesos(entrada.pesos), entrada.hoy,
-                             pronostico_peso(entrada.pronostico));
+                             puntos, entrada.hoy, pronostico, eje);
             break;
+        case Grafica::diario: {
+            std::vector<BarraEnergia> barras;
+            for (const DiaDiario* dia : dias_recientes(entrada.diario))
+                if (*dia->dia > entrada.hoy - 90 && *dia->dia <= entrada.hoy)
+                    barras.push_back({*dia->dia, dia->totales[0]});
+            pintar_energia(hoja.pintor(), QRect(0, hoja.reservar(168), hoja.ancho(), 160),
+                           barras, {static_cast<double>(eje.primero),
+                                    static_cast<double>(eje.ultimo)},
+                           modelo.energia_recomendada, fuente(8));
+            break;
+        }
         }
     }
 }

@@ -2,7 +2,7 @@
 // date on each, the charts drawn by the routines of the window's boxes.
 #pragma once
 
-#include "stats/informe_datos.h"
+#include "informe/informe_datos.h"
 
 #include <QByteArray>
 

@@ -1,10 +1,11 @@
-#include "core/exportar.h"
+#include "informe/exportar.h"
 
 #include "core/fichero.h"
 #include "core/texto.h"
 #include "diet/actividad.h"
 #include "stats/semana.h"
 #include "user/carpeta.h"
+#include "user/pesos.h"
 
 #include <algorithm>
 #include <charconv>
@@ -118,17 +119,55 @@ Cuadro cuadro_semana(const Modelo& modelo)
     return semana;
 }
 
-std::vector<FicheroCsv> ficheros_csv(const Modelo& modelo, const std::vector<FilaDieta>& filas)
+Cuadro cuadro_diario(const Diario& diario)
 {
-    return {{"dieta.csv", texto_csv(cuadro_dieta(modelo, filas))},
-            {"ejercicios.csv", texto_csv(cuadro_ejercicios(modelo))},
-            {"base_semanal.csv", texto_csv(cuadro_semana(modelo))}};
+    Cuadro dias = {{"Fecha", "Energ\xED" "a (kcal)", "Grasas (g)", "Prote\xEDnas (g)",
+                    "Carbohidratos (g)"}};
+    const std::vector<const DiaDiario*> recientes = dias_recientes(diario);
+    for (auto dia = recientes.rbegin(); dia != recientes.rend(); ++dia) {
+        std::vector<std::string> celdas = {fecha_de_dia(*(*dia)->dia)};
+        for (std::int32_t valor : (*dia)->totales)
+            celdas.push_back(numero(valor));
+        dias.push_back(std::move(celdas));
+    }
+    return dias;
+}
+
+Cuadro cuadro_diario_alimentos(const Diario& diario)
+{
+    Cuadro alimentos = {{"Fecha", "Alimento", "Peso (g)", "Energ\xED" "a (kcal)", "Grasas (g)",
+                         "Prote\xEDnas (g)", "Carbohidratos (g)"}};
+    const std::vector<const DiaDiario*> recientes = dias_recientes(diario);
+    for (auto dia = recientes.rbegin(); dia != recientes.rend(); ++dia) {
+        const std::string fecha = fecha_de_dia(*(*dia)->dia);
+        for (const EntradaDiario& entrada : (*dia)->entradas) {
+            std::vector<std::string> celdas = {fecha, entrada.nombre, numero(entrada.peso)};
+            for (std::int32_t valor : entrada.valores)
+                celdas.push_back(numero(valor));
+            alimentos.push_back(std::move(celdas));
+        }
+    }
+    return alimentos;
+}
+
+std::vector<FicheroCsv> ficheros_csv(const Modelo& modelo, const std::vector<FilaDieta>& filas,
+                                     const Diario* diario)
+{
+    std::vector<FicheroCsv> ficheros = {
+        {"dieta.csv", texto_csv(cuadro_dieta(modelo, filas))},
+        {"ejercicios.csv", texto_csv(cuadro_ejercicios(modelo))},
+        {"base_semanal.csv", texto_csv(cuadro_semana(modelo))}};
+    if (diario) {
+        ficheros.push_back({"diario.csv", texto_csv(cuadro_diario(*diario))});
+        ficheros.push_back({"diario_alimentos.csv", texto_csv(cuadro_diario_alimentos(*diario))});
+    }
+    return ficheros;
 }
 
 std::string exportar_csv(const std::filesystem::path& carpeta, const Modelo& modelo,
-                         const std::vector<FilaDieta>& filas)
+                         const std::vector<FilaDieta>& filas, const Diario* diario)
 {
-    for (const FicheroCsv& fichero : ficheros_csv(modelo, filas)) {
+    for (const FicheroCsv& fichero : ficheros_csv(modelo, filas, diario)) {
         std::string error = escribir_fichero_atomico(carpeta / fichero.nombre,
                                                      fichero.contenido);
         if (!error.empty())

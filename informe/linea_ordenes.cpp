@@ -1,14 +1,14 @@
-#include "core/linea_ordenes.h"
+#include "informe/linea_ordenes.h"
 
 #include "core/aplicacion.h"
-#include "core/exportar.h"
 #include "core/fichero.h"
 #include "core/reloj.h"
 #include "core/texto.h"
 #include "core/texto_qt.h"
 #include "diet/actividad.h"
 #include "food/fichero_bda.h"
-#include "stats/informe.h"
+#include "informe/exportar.h"
+#include "informe/informe.h"
 #include "stats/semana.h"
 #include "user/carpeta.h"
 #include "user/clave.h"
@@ -79,6 +79,8 @@ struct Usuario {
     Actividad actividad{"ninguna", 0};
     HistorialPesos pesos;
     std::string error_pesos;
+    Diario diario;
+    std::string error_diario;
 };
 
 // False, after saying why, when a file exists but could not be read whole
@@ -114,7 +116,23 @@ bool leer_listas(const fs::path& carpeta, Usuario& u)
         u.error_pesos = pesos.causa;
     else
         u.pesos = leer_pesos(pesos.datos);
+    const Lectura diario = leer_fichero(carpeta / "diario.dat");
+    if (diario.estado == Lectura::Estado::error)
+        u.error_diario = diario.causa;
+    else
+        u.diario = leer_diario(diario.datos);
     return true;
+}
+
+// The folders of `ruta` that do not exist, made private; 0 or the error number.
+int crear_carpetas(const fs::path& ruta)
+{
+    std::error_code error;
+    if (ruta.empty() || fs::exists(ruta, error))
+        return 0;
+    if (const int numero = crear_carpetas(ruta.parent_path()); numero != 0)
+        return numero;
+    return crear_carpeta_privada(ruta);
 }
 
 // The whole calculation chain, as a login ends it.
@@ -196,8 +214,8 @@ int ejecutar(const std::string& orden, const QString& nombre, const fs::path& de
     if (orden == "--informe") {
         EntradaInforme entrada;
         entrada.usuario = usuario;
-        entrada.fecha = a_cp1252(fecha_corta_hoy());
-        entrada.hoy = *dia_de_fecha(fecha_hoy().toString(Qt::ISODate).toStdString());
+        entrada.hoy = dia_hoy();
+        entrada.fecha = fecha_en_letra(entrada.hoy);
         entrada.personales = u.personales;
         entrada.actividad = u.actividad;
         // A month ahead, the statistics tab's default day.
@@ -205,10 +223,18 @@ int ejecutar(const std::string& orden, const QString& nombre, const fs::path& de
                                                u.actividad.nivel, u.actividad.horas, 30, 30);
         entrada.pesos = std::move(u.pesos);
         entrada.error_pesos = u.error_pesos;
+        entrada.diario = std::move(u.diario);
+        entrada.error_diario = u.error_diario;
         const QByteArray pdf = informe_pdf(m, filas, entrada);
         error = escribir_fichero_atomico(destino, std::string_view(pdf.data(), pdf.size()));
+    } else if (!u.error_diario.empty()) {
+        error = "No se pudo leer diario.dat: " + u.error_diario + ".";
+    } else if (const int numero = crear_carpetas(destino); numero != 0) {
+        error = "No se pudo crear la carpeta " + texto_del_sistema(destino.c_str()) + ": "
+            + causa_escritura(numero) + ".";
     } else {
-        error = exportar_csv(destino, m, filas);
+        // A user without a diary gets no diary files.
+        error = exportar_csv(destino, m, filas, u.diario.dias.empty() ? nullptr : &u.diario);
     }
     if (!error.empty()) {
         decir(error);

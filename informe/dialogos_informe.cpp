@@ -1,4 +1,4 @@
-#include "core/dialogos_informe.h"
+#include "informe/dialogos_informe.h"
 
 #include <QFileDialog>
 #include <QPageLayout>

@@ -1,13 +1,13 @@
 #include "core/tform1.h"
 
 #include "core/dialogos.h"
-#include "core/dialogos_informe.h"
-#include "core/exportar.h"
 #include "core/fichero.h"
 #include "core/reloj.h"
 #include "core/texto_qt.h"
 #include "core/widgets.h"
-#include "stats/informe.h"
+#include "informe/dialogos_informe.h"
+#include "informe/exportar.h"
+#include "informe/informe.h"
 #include "user/pesos.h"
 
 #include <QFile>
@@ -16,15 +16,6 @@
 #include <QScrollBar>
 
 namespace comedal {
-
-namespace {
-
-std::int32_t dia_de_hoy()
-{
-    return *dia_de_fecha(fecha_hoy().toString(Qt::ISODate).toStdString());
-}
-
-} // namespace
 
 void TForm1::anotar_peso()
 {
@@ -47,7 +38,7 @@ void TForm1::anotar_peso()
         return;
     }
     HistorialPesos historial = leer_pesos(lectura.datos);
-    const std::size_t quitadas = registrar_peso(historial, dia_de_hoy(), *gramos);
+    const std::size_t quitadas = registrar_peso(historial, dia_hoy(), *gramos);
     const std::string error = escribir_fichero_atomico(ruta, texto_pesos(historial));
     if (!error.empty()) {
         mostrar_error(a_qstring(error));
@@ -66,8 +57,8 @@ EntradaInforme TForm1::entrada_informe() const
     const Modelo& m = *modelo_;
     EntradaInforme entrada;
     entrada.usuario = m.carpeta_usuario;
-    entrada.fecha = a_cp1252(fecha_corta_hoy());
-    entrada.hoy = dia_de_hoy();
+    entrada.hoy = dia_hoy();
+    entrada.fecha = fecha_en_letra(entrada.hoy);
     entrada.personales.sexo = a_cp1252(ComboBox1->texto());
     entrada.personales.edad = SpinEdit1->value();
     entrada.personales.altura = SpinEdit2->value();
@@ -83,6 +74,10 @@ EntradaInforme TForm1::entrada_informe() const
         entrada.error_pesos = lectura.causa;
     else
         entrada.pesos = leer_pesos(lectura.datos);
+    if (diario_ilegible_)
+        entrada.error_diario = leer_fichero(carpeta_actual() / "diario.dat").causa;
+    else
+        entrada.diario = *diario_;
     return entrada;
 }
 
@@ -114,14 +109,20 @@ void TForm1::exportar_informe()
                                      "carpeta para exportar."));
         return;
     }
-    const std::string error = exportar_csv(destino, *modelo_, filas_dieta_);
+    // A user without a diary gets no diary files.
+    const Diario* diario = diario_ilegible_ || diario_->dias.empty() ? nullptr : diario_.get();
+    const std::string error = exportar_csv(destino, *modelo_, filas_dieta_, diario);
     if (!error.empty()) {
         mostrar_error(a_qstring(error));
         return;
     }
-    mostrar_mensaje(QStringLiteral("Se han exportado dieta.csv, ejercicios.csv y "
-                                   "base_semanal.csv a %1.")
-                        .arg(carpeta));
+    mostrar_mensaje(diario ? QStringLiteral("Se han exportado dieta.csv, ejercicios.csv, "
+                                            "base_semanal.csv, diario.csv y "
+                                            "diario_alimentos.csv a %1.")
+                                 .arg(carpeta)
+                           : QStringLiteral("Se han exportado dieta.csv, ejercicios.csv y "
+                                            "base_semanal.csv a %1.")
+                                 .arg(carpeta));
 }
 
 } // namespace comedal

@@ -1,0 +1,194 @@
+#include "user/diario.h"
+
+#include "informe/exportar.h"
+#include "informe/informe_datos.h"
+#include "user/pesos.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace comedal;
+
+namespace {
+
+std::int32_t dia(const char* fecha)
+{
+    return *dia_de_fecha(fecha);
+}
+
+// A day of one entry, as the window records it.
+std::string bloque(const std::string& fecha, const std::string& nombre, const std::string& peso)
+{
+    return fecha + "\r\n500\r\n10\r\n20\r\n60\r\n1\r\n" + nombre + "\r\n" + peso
+        + "\r\n500\r\n10\r\n20\r\n60\r\n\r\n";
+}
+
+DiaDiario dia_de(const char* fecha, std::int32_t energia)
+{
+    Diario d = leer_diario(std::string(fecha) + "\r\n" + std::to_string(energia)
+                           + "\r\n1\r\n2\r\n3\r\n0\r\n\r\n");
+    return d.dias.at(0);
+}
+
+} // namespace
+
+TEST(Diario, UnBloqueQueNoSeLeeSeGuardaTalCual)
+{
+    const std::string antes = bloque("2026-12-14", "Pan", "200");
+    const std::string despues = bloque("2026-12-16", "Leche", "250");
+    const struct {
+        const char* caso;
+        std::string bytes;
+    } malos[] = {
+        {"fecha imposible", bloque("2026-02-30", "Pan", "200")},
+        {"fecha que no es fecha", bloque("ayer", "Pan", "200")},
+        {"gramos negativos", bloque("2026-12-15", "Pan", "-5")},
+        {"gramos que no son n\xFAmero", bloque("2026-12-15", "Pan", "mucho")},
+        {"nombre con control", bloque("2026-12-15", "Pa\x01n", "200")},
+        {"m\xE1s entradas de las que caben",
+         "2026-12-15\r\n1\r\n2\r\n3\r\n4\r\n1026\r\nPan\r\n1\r\n1\r\n1\r\n1\r\n1\r\n\r\n"},
+        {"saltos LF solos y una l\xEDnea de m\xE1s", "2026-12-15\n1\n2\n3\n4\n0\nsobra\n\n"},
+    };
+    for (const auto& malo : malos) {
+        const std::string fichero = antes + malo.bytes + despues;
+        Diario diario = leer_diario(fichero);
+        ASSERT_EQ(diario.dias.size(), 3u) << malo.caso;
+        EXPECT_FALSE(diario.dias[1].dia) << malo.caso;
+        EXPECT_EQ(dias_ilegibles(diario), 1u) << malo.caso;
+        EXPECT_EQ(texto_diario(diario), fichero) << malo.caso;
+        const auto recientes = dias_recientes(diario);
+        ASSERT_EQ(recientes.size(), 2u) << malo.caso;
+        EXPECT_EQ(recientes[1]->entradas.at(0).nombre, "Pan");
+        EXPECT_EQ(recientes[1]->totales, (Valores{500, 10, 20, 60}));
+
+        // Recording a day keeps the block's bytes where they were.
+        DiaDiario nuevo = dia_de("2026-12-15", 900);
+        const std::string bytes_nuevo = *nuevo.bytes;
+        EXPECT_EQ(registrar_dia(diario, std::move(nuevo)), 0u);
+        EXPECT_EQ(texto_diario(diario), antes + malo.bytes + bytes_nuevo + despues) << malo.caso;
+    }
+}
+
+TEST(Diario, UnBloqueCortadoAlFinalQuedaApartadoDelDiaNuevo)
+{
+    const std::string cortado = "2026-12-14\r\n500\r\n10";
+    Diario diario = leer_diario(cortado);
+    ASSERT_EQ(diario.dias.size(), 1u);
+    EXPECT_FALSE(diario.dias[0].dia);
+    registrar_dia(diario, dia_de("2026-12-15", 900));
+    const std::string texto = texto_diario(diario);
+    EXPECT_EQ(texto.substr(0, cortado.size()), cortado);
+    const Diario releido = leer_diario(texto);
+    ASSERT_EQ(dias_recientes(releido).size(), 1u);
+    EXPECT_EQ(dias_recientes(releido)[0]->totales[0], 900);
+}
+
+TEST(Diario, ElDiaDeHoySeSustituyeYUnRelojAtrasadoNoTocaLosDemas)
+{
+    Diario diario;
+    registrar_dia(diario, dia_de("2026-12-10", 1000));
+    registrar_dia(diario, dia_de("2026-12-12", 1200));
+    const std::string del_12 = *diario.dias[1].bytes;
+    registrar_dia(diario, dia_de("2026-12-10", 1500));
+    ASSERT_EQ(diario.dias.size(), 2u);
+    EXPECT_EQ(diario.dias[0].totales[0], 1500);
+    // A clock set back to the 11th: its own day, between the others.
+    registrar_dia(diario, dia_de("2026-12-11", 1100));
+    ASSERT_EQ(diario.dias.size(), 3u);
+    EXPECT_EQ(diario.dias[1].dia, dia("2026-12-11"));
+    EXPECT_EQ(*diario.dias[2].bytes, del_12);
+    EXPECT_EQ(leer_diario(texto_diario(diario)).dias.size(), 3u);
+    EXPECT_EQ(buscar_dia(diario, dia("2026-12-11"))->totales[0], 1100);
+    EXPECT_EQ(buscar_dia(diario, dia("2026-12-13")), nullptr);
+}
+
+TEST(Diario, PasadaLaCapacidadSeVaElDiaMasAntiguo)
+{
+    Diario diario = leer_diario("roto\r\n\r\n");
+    const std::int32_t primero = dia("2020-01-01");
+    for (std::int32_t d = 0; d < static_cast<std::int32_t>(capacidad_diario); ++d) {
+        DiaDiario nuevo = dia_de("2020-01-01", 100);
+        nuevo.dia = primero + d;
+        ASSERT_EQ(registrar_dia(diario, std::move(nuevo)), 0u);
+    }
+    DiaDiario ultimo = dia_de("2020-01-01", 100);
+    ultimo.dia = primero + static_cast<std::int32_t>(capacidad_diario);
+    EXPECT_EQ(registrar_dia(diario, std::move(ultimo)), 1u);
+    EXPECT_EQ(diario.dias.size(), capacidad_diario + 1);
+    EXPECT_EQ(buscar_dia(diario, primero), nullptr);
+    EXPECT_NE(buscar_dia(diario, primero + 1), nullptr);
+    EXPECT_EQ(*diario.dias.front().bytes, "roto\r\n\r\n");
+}
+
+TEST(Diario, LaDietaDeHoyConLosValoresDeCadaEntrada)
+{
+    auto modelo = std::make_unique<Modelo>();
+    Modelo& m = *modelo;
+    m.alimentos[0] = {"Lim\xF3n", "Frutas", 20, 1, 0, 5, 100};
+    m.alimentos[1] = {"Pan", "Cereales", 250, 9, 3, 45, 100};
+    m.num_alimentos = 2;
+    m.dieta[0] = {"Lim\xF3n", 200};
+    m.dieta[1] = {"Ya no existe", 50};
+    m.dieta[2] = {"Pan", 60};
+    m.num_dieta = 3;
+    IndiceNombres indice;
+    indice.reconstruir(m);
+    const std::vector<FilaDieta> filas = calcular_totales(m, indice);
+    const DiaDiario hoy = dia_de_dieta(dia("2026-12-16"), m, filas);
+    EXPECT_EQ(*hoy.bytes, "2026-12-16\r\n190\r\n2\r\n7\r\n37\r\n3\r\n"
+                          "Lim\xF3n\r\n200\r\n40\r\n0\r\n2\r\n10\r\n"
+                          "Ya no existe\r\n50\r\n0\r\n0\r\n0\r\n0\r\n"
+                          "Pan\r\n60\r\n150\r\n2\r\n5\r\n27\r\n\r\n");
+    const Diario releido = leer_diario(*hoy.bytes);
+    ASSERT_EQ(releido.dias.size(), 1u);
+    EXPECT_EQ(releido.dias[0].dia, hoy.dia);
+    EXPECT_EQ(releido.dias[0].entradas.size(), 3u);
+}
+
+TEST(Diario, MediasDeLosUltimosDias)
+{
+    Diario diario;
+    registrar_dia(diario, dia_de("2026-12-10", 3000));
+    registrar_dia(diario, dia_de("2026-12-12", 2001));
+    registrar_dia(diario, dia_de("2026-12-11", 1000));
+    const auto recientes = dias_recientes(diario);
+    const MediaDiario dos = media_diario(recientes, 2, 2001);
+    EXPECT_EQ(dos.dias, 2u);
+    EXPECT_EQ(dos.medias, (Valores{1500, 1, 2, 3}));
+    EXPECT_EQ(dos.por_encima, 1u);
+    const MediaDiario todos = media_diario(recientes, 90, 2001);
+    EXPECT_EQ(todos.dias, 3u);
+    EXPECT_EQ(todos.medias[0], 2000);
+    EXPECT_EQ(todos.por_encima, 2u);
+    EXPECT_EQ(media_diario({}, 7, 2000).medias, (Valores{}));
+}
+
+TEST(Diario, HojasDeCalculoDeDosDias)
+{
+    Diario diario = leer_diario(bloque("2026-12-16", "Caf\xE9; solo", "100")
+                                + bloque("2026-12-15", "Pan", "200") + "roto\r\n\r\n");
+    auto modelo = std::make_unique<Modelo>();
+    const std::vector<FicheroCsv> ficheros = ficheros_csv(*modelo, {}, &diario);
+    ASSERT_EQ(ficheros.size(), 5u);
+    EXPECT_STREQ(ficheros[3].nombre, "diario.csv");
+    EXPECT_EQ(ficheros[3].contenido,
+              "\xEF\xBB\xBF" "Fecha;Energ\xC3\xAD" "a (kcal);Grasas (g);Prote\xC3\xAD" "nas (g);"
+              "Carbohidratos (g)\r\n"
+              "2026-12-15;500;10;20;60\r\n"
+              "2026-12-16;500;10;20;60\r\n");
+    EXPECT_STREQ(ficheros[4].nombre, "diario_alimentos.csv");
+    EXPECT_EQ(ficheros[4].contenido,
+              "\xEF\xBB\xBF" "Fecha;Alimento;Peso (g);Energ\xC3\xAD" "a (kcal);Grasas (g);"
+              "Prote\xC3\xAD" "nas (g);Carbohidratos (g)\r\n"
+              "2026-12-15;Pan;200;500;10;20;60\r\n"
+              "2026-12-16;\"Caf\xC3\xA9; solo\";100;500;10;20;60\r\n");
+    EXPECT_EQ(ficheros_csv(*modelo, {}).size(), 3u);
+}
+
+TEST(Diario, FechaEnLetra)
+{
+    EXPECT_EQ(fecha_en_letra(dia("2026-12-16")), "16 de diciembre de 2026");
+    EXPECT_EQ(fecha_en_letra(dia("2027-01-01")), "1 de enero de 2027");
+    EXPECT_EQ(fecha_en_letra(dia("2028-02-29")), "29 de febrero de 2028");
+}

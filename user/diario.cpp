@@ -1,0 +1,272 @@
+#include "user/diario.h"
+
+#include "core/texto.h"
+#include "user/pesos.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace comedal {
+
+namespace {
+
+// Reads one block from `inicio`; false when it does not read whole. `fin` is
+// where the next block starts either way: after the closing empty line, or
+// after the next empty line for a block that does not read.
+class LectorBloque {
+public:
+    LectorBloque(std::string_view bytes, std::size_t inicio) : bytes_(bytes), pos_(inicio) {}
+
+    bool leer(DiaDiario& dia)
+    {
+        const auto fecha = linea();
+        if (!fecha)
+            return false;
+        dia.dia = dia_de_fecha(*fecha);
+        if (!dia.dia || !valores(dia.totales))
+            return false;
+        const auto cuantas = numero();
+        if (!cuantas || *cuantas < 0 || static_cast<std::size_t>(*cuantas) > capacidad_dieta)
+            return false;
+        dia.entradas.resize(static_cast<std::size_t>(*cuantas));
+        for (EntradaDiario& entrada : dia.entradas) {
+            const auto nombre = linea();
+            if (!nombre || nombre->size() > max_nombre
+                || std::any_of(nombre->begin(), nombre->end(), [](char c) {
+                       const auto byte = static_cast<unsigned char>(c);
+                       return byte < 0x20 || byte == 0x7F;
+                   }))
+                return false;
+            entrada.nombre = *nombre;
+            const auto peso = numero();
+            if (!peso || *peso < 0 || !valores(entrada.valores))
+                return false;
+            entrada.peso = *peso;
+        }
+        const auto cierre = linea();
+        return cierre && cierre->empty();
+    }
+
+    // After a block that did not read: up to and past the next empty line.
+    void saltar()
+    {
+        while (const auto texto = linea())
+            if (texto->empty())
+                return;
+    }
+
+    std::size_t posicion() const { return pos_; }
+
+private:
+    std::optional<std::string_view> linea()
+    {
+        if (pos_ >= bytes_.size())
+            return std::nullopt;
+        const Linea l = linea_en(bytes_, pos_);
+        pos_ = l.siguiente;
+        return l.texto;
+    }
+
+    std::optional<std::int32_t> numero()
+    {
+        const auto texto = linea();
+        return texto ? entero_de_texto(*texto) : std::nullopt;
+    }
+
+    bool valores(Valores& destino)
+    {
+        for (std::int32_t& valor : destino) {
+            const auto leido = numero();
+            if (!leido)
+                return false;
+            valor = *leido;
+        }
+        return true;
+    }
+
+    std::string_view bytes_;
+    std::size_t pos_;
+};
+
+void anadir_valores(std::string& salida, const Valores& valores)
+{
+    for (std::int32_t valor : valores)
+        salida += entero_a_texto(valor) + "\r\n";
+}
+
+// A block that does not read may lack its closing empty line (the file's
+// end); one is added after its bytes so that the next block stays apart.
+void cerrar_bloque(DiaDiario& dia)
+{
+    const std::string& b = *dia.bytes;
+    const bool linea_vacia_al_final = b == "\n" || b == "\r\n" || b.ends_with("\n\n")
+        || b.ends_with("\n\r\n");
+    if (linea_vacia_al_final)
+        return;
+    dia.bytes = std::make_shared<const std::string>(b + (b.ends_with('\n') ? "\r\n"
+                                                                            : "\r\n\r\n"));
+}
+
+bool mas_antiguo(const DiaDiario& a, const DiaDiario& b)
+{
+    return a.dia && (!b.dia || *a.dia < *b.dia);
+}
+
+} // namespace
+
+Diario leer_diario(std::string_view bytes)
+{
+    Diario diario;
+    std::size_t inicio = 0;
+    while (inicio < bytes.size()) {
+        LectorBloque lector(bytes, inicio);
+        DiaDiario dia;
+        if (!lector.leer(dia)) {
+            dia = {};
+            lector = LectorBloque(bytes, inicio);
+            lector.saltar();
+        }
+        dia.bytes = std::make_shared<const std::string>(
+            bytes.substr(inicio, lector.posicion() - inicio));
+        diario.dias.push_back(std::move(dia));
+        inicio = lector.posicion();
+    }
+    return diario;
+}
+
+std::string texto_diario(const Diario& diario)
+{
+    return unir_bloques(bloques_diario(diario));
+}
+
+BloquesDiario bloques_diario(const Diario& diario)
+{
+    BloquesDiario bloques;
+    bloques.reserve(diario.dias.size());
+    for (const DiaDiario& dia : diario.dias)
+        bloques.push_back(dia.bytes);
+    return bloques;
+}
+
+std::string unir_bloques(const BloquesDiario& bloques)
+{
+    std::size_t tamano = 0;
+    for (const auto& bloque : bloques)
+        tamano += bloque->size();
+    std::string salida;
+    salida.reserve(tamano);
+    for (const auto& bloque : bloques)
+        salida += *bloque;
+    return salida;
+}
+
+DiaDiario dia_de_dieta(std::int32_t dia, const Modelo& modelo,
+                       const std::vector<FilaDieta>& filas)
+{
+    DiaDiario nuevo;
+    nuevo.dia = dia;
+    nuevo.totales = {modelo.total_energia, modelo.total_grasas, modelo.total_proteinas,
+                     modelo.total_carbohidratos};
+    const std::size_t cuantas = std::min<std::size_t>(modelo.num_dieta, capacidad_dieta);
+    nuevo.entradas.resize(cuantas);
+    for (std::size_t i = 0; i < cuantas; ++i) {
+        nuevo.entradas[i].nombre = modelo.dieta[i].nombre;
+        nuevo.entradas[i].peso = modelo.dieta[i].peso;
+    }
+    for (const FilaDieta& fila : filas) {
+        if (fila.entrada >= cuantas)
+            continue;
+        const TAlimento& alimento = modelo.alimentos[fila.alimento];
+        EntradaDiario& entrada = nuevo.entradas[fila.entrada];
+        for (std::size_t n = 0; n < 4; ++n)
+            entrada.valores[n] = saturar(
+                std::int64_t{entrada.valores[n]}
+                + valor_por_peso(alimento, entrada.peso, static_cast<Nutriente>(n)));
+    }
+    std::string bytes = fecha_de_dia(dia) + "\r\n";
+    anadir_valores(bytes, nuevo.totales);
+    bytes += entero_a_texto(static_cast<std::int64_t>(cuantas)) + "\r\n";
+    for (const EntradaDiario& entrada : nuevo.entradas) {
+        bytes += entrada.nombre + "\r\n" + entero_a_texto(entrada.peso) + "\r\n";
+        anadir_valores(bytes, entrada.valores);
+    }
+    bytes += "\r\n";
+    nuevo.bytes = std::make_shared<const std::string>(std::move(bytes));
+    return nuevo;
+}
+
+const DiaDiario* buscar_dia(const Diario& diario, std::int32_t dia)
+{
+    // Today is most often the last block.
+    const auto hallado = std::find_if(diario.dias.rbegin(), diario.dias.rend(),
+                                      [dia](const DiaDiario& d) { return d.dia == dia; });
+    return hallado == diario.dias.rend() ? nullptr : &*hallado;
+}
+
+std::size_t registrar_dia(Diario& diario, DiaDiario nuevo)
+{
+    auto& dias = diario.dias;
+    const std::int32_t dia = *nuevo.dia;
+    if (const DiaDiario* mismo = buscar_dia(diario, dia)) {
+        dias[static_cast<std::size_t>(mismo - dias.data())] = std::move(nuevo);
+        return 0;
+    }
+    // Before the first later day, so a clock set back keeps the file in order.
+    const auto despues = std::find_if(dias.begin(), dias.end(),
+                                      [dia](const DiaDiario& d) { return d.dia > dia; });
+    if (despues != dias.begin())
+        cerrar_bloque(*std::prev(despues));
+    dias.insert(despues, std::move(nuevo));
+
+    std::size_t fechados = dias.size() - dias_ilegibles(diario);
+    std::size_t quitados = 0;
+    for (; fechados > capacidad_diario; --fechados, ++quitados)
+        dias.erase(std::min_element(dias.begin(), dias.end(), mas_antiguo));
+    return quitados;
+}
+
+std::size_t dias_ilegibles(const Diario& diario)
+{
+    return static_cast<std::size_t>(std::count_if(
+        diario.dias.begin(), diario.dias.end(), [](const DiaDiario& d) { return !d.dia; }));
+}
+
+std::vector<const DiaDiario*> dias_recientes(const Diario& diario)
+{
+    // From the end of a file in date order the days come newest first, so
+    // the sort has little to do; of a repeated date the last one comes first.
+    std::vector<const DiaDiario*> recientes;
+    recientes.reserve(diario.dias.size());
+    for (auto dia = diario.dias.rbegin(); dia != diario.dias.rend(); ++dia)
+        if (dia->dia)
+            recientes.push_back(&*dia);
+    std::stable_sort(recientes.begin(), recientes.end(),
+                     [](const DiaDiario* a, const DiaDiario* b) { return *a->dia > *b->dia; });
+    recientes.erase(std::unique(recientes.begin(), recientes.end(),
+                                [](const DiaDiario* a, const DiaDiario* b) {
+                                    return *a->dia == *b->dia;
+                                }),
+                    recientes.end());
+    return recientes;
+}
+
+MediaDiario media_diario(const std::vector<const DiaDiario*>& recientes, std::size_t ultimos,
+                         std::int32_t energia_recomendada)
+{
+    MediaDiario media;
+    media.dias = std::min(ultimos, recientes.size());
+    std::array<std::int64_t, 4> sumas{};
+    for (std::size_t i = 0; i < media.dias; ++i) {
+        const Valores& totales = recientes[i]->totales;
+        for (std::size_t n = 0; n < 4; ++n)
+            sumas[n] += totales[n];
+        // As the diet tab's labels turn red: at the recommendation or above.
+        if (totales[0] >= energia_recomendada)
+            ++media.por_encima;
+    }
+    for (std::size_t n = 0; n < 4 && media.dias > 0; ++n)
+        media.medias[n] = saturar(sumas[n] / static_cast<std::int64_t>(media.dias));
+    return media;
+}
+
+} // namespace comedal

@@ -1,0 +1,95 @@
+// diario.dat, the food diary: one block per day, each line one value,
+// Windows-1252 and CR LF (a lone LF also ends a line when reading):
+//
+//   date (AAAA-MM-DD, as pesos.dat)
+//   energy, fat, protein, carbohydrates of the day (4 lines)
+//   number of entries
+//   per entry: name, grams, energy, fat, protein, carbohydrates (6 lines)
+//   an empty line, which closes the block
+//
+// The values are those of the food table on that day, so a later change of a
+// food does not rewrite history. A block that does not read is kept as its
+// bytes and written back so.
+#pragma once
+
+#include "core/modelo.h"
+#include "diet/dieta.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace comedal {
+
+// Ten years of days, as the weight history.
+constexpr std::size_t capacidad_diario = 3660;
+
+// Energy, fat, protein, carbohydrates: the order of the weekly base.
+using Valores = std::array<std::int32_t, 4>;
+
+struct EntradaDiario {
+    std::string nombre;
+    std::int32_t peso = 0;
+    Valores valores{};
+};
+
+struct DiaDiario {
+    // The block as on disk, closing empty line included; shared with the
+    // writer's copies, never changed once made.
+    std::shared_ptr<const std::string> bytes;
+    // The day number (days since 1970-01-01) when the block reads whole.
+    std::optional<std::int32_t> dia;
+    Valores totales{};
+    std::vector<EntradaDiario> entradas;
+};
+
+struct Diario {
+    // In file order; recorded days go in date order.
+    std::vector<DiaDiario> dias;
+};
+
+Diario leer_diario(std::string_view bytes);
+// The file's bytes: every block as it is held.
+std::string texto_diario(const Diario& diario);
+
+// The blocks as they stand, cheap to copy; the writer joins them on its own
+// thread.
+using BloquesDiario = std::vector<std::shared_ptr<const std::string>>;
+BloquesDiario bloques_diario(const Diario& diario);
+std::string unir_bloques(const BloquesDiario& bloques);
+
+// Today's diet as one day: the diet list's entries with what each adds to the
+// totals (the rows of `filas`), and the model's totals.
+DiaDiario dia_de_dieta(std::int32_t dia, const Modelo& modelo,
+                       const std::vector<FilaDieta>& filas);
+
+// The readable block of day `dia`, if there is one.
+const DiaDiario* buscar_dia(const Diario& diario, std::int32_t dia);
+
+// Puts `nuevo` in place of the readable block of its date, or in date order
+// before the first later day. Past the capacity the oldest days go (blocks
+// that do not read never go: they are not known to be old); returns how many.
+std::size_t registrar_dia(Diario& diario, DiaDiario nuevo);
+
+// Blocks that do not read.
+std::size_t dias_ilegibles(const Diario& diario);
+
+// The readable days, newest first; a repeated date counts once (the last).
+std::vector<const DiaDiario*> dias_recientes(const Diario& diario);
+
+// Averages of the `ultimos` newest readable days (integer division) and how
+// many of them reached the recommended energy.
+struct MediaDiario {
+    std::size_t dias = 0;
+    Valores medias{};
+    std::size_t por_encima = 0;
+};
+MediaDiario media_diario(const std::vector<const DiaDiario*>& recientes, std::size_t ultimos,
+                         std::int32_t energia_recomendada);
+
+} // namespace comedal
