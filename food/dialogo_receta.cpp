@@ -31,7 +31,7 @@ namespace {
 
 enum Columna { col_nombre, col_gramos, col_energia, col_grasas, col_proteinas, col_hidratos };
 
-QString texto_valores(const Valores& v)
+QString texto_valores(const ValoresPlato& v)
 {
     return QStringLiteral("%1 kcal, grasas %2 gr, proteínas %3 gr, carbohidratos %4 gr")
         .arg(redondear(v.energia))

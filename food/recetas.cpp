@@ -186,7 +186,7 @@ CalculoReceta calcular_receta(const Receta& receta, const Modelo& modelo,
             continue;
         }
         const TAlimento& a = modelo.alimentos[hallados.back()];
-        Valores v;
+        ValoresPlato v;
         if (a.porcion != 0) {
             const auto aporta = [&](std::int32_t valor) {
                 return static_cast<double>(valor) / a.porcion * ingrediente.gramos;

@@ -65,7 +65,7 @@ void poner_receta_en(Recetario& recetario, const Receta& receta);
 std::vector<std::string> nombres_recetas(const Recetario& recetario);
 
 // Energy, fat, protein and carbohydrates, unrounded.
-struct Valores {
+struct ValoresPlato {
     double energia = 0;
     double grasas = 0;
     double proteinas = 0;
@@ -74,8 +74,8 @@ struct Valores {
 
 struct CalculoReceta {
     // What each ingredient brings; nullopt when no food has its name.
-    std::vector<std::optional<Valores>> por_ingrediente;
-    Valores total;
+    std::vector<std::optional<ValoresPlato>> por_ingrediente;
+    ValoresPlato total;
     // The finished weight, or the sum of the grams when it is 0.
     std::int64_t peso = 0;
     // The dish's food: the name, category and portion of the recipe and the
