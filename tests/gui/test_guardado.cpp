@@ -213,8 +213,11 @@ TEST_F(Guardado, UnFalloSeDiceUnaVezYSeReintenta)
         Form1->esperar_escrituras();
         EXPECT_EQ(leer(QStringLiteral("ana/ud.dat")), guardado);
     }
-    ASSERT_EQ(textos(), QStringList{QStringLiteral(
-                            "No se pudo guardar ud.dat: no queda espacio en el disco.")});
+    // The diet and the diary it records each fail, and each says so once.
+    ASSERT_EQ(textos(),
+              (QStringList{
+                  QStringLiteral("No se pudo guardar ud.dat: no queda espacio en el disco."),
+                  QStringLiteral("No se pudo guardar diario.dat: no queda espacio en el disco.")}));
     EXPECT_EQ(cajas().front().tipo, dialogos_prueba::Caja::Tipo::error);
 
     simular_fallo_escritura_tras(-1);
@@ -223,7 +226,7 @@ TEST_F(Guardado, UnFalloSeDiceUnaVezYSeReintenta)
     Form1->esperar_escrituras();
     EXPECT_EQ(leer(QStringLiteral("ana/ud.dat")),
               "4\r\nKiwi\r\n100\r\nPan\r\n100\r\nAceite\r\n100\r\nKiwi\r\n100\r\n");
-    EXPECT_EQ(cajas().size(), 1);
+    EXPECT_EQ(cajas().size(), 2);
 }
 
 // A login whose password was refused gets nothing written, however it changes
