@@ -399,8 +399,9 @@ void DialogoReceta::guardar()
     poner_receta_en(nuevo, receta);
     const std::string fallo = guardar_recetas(std::filesystem::path("."), nuevo);
     if (!fallo.empty()) {
-        mostrar_error(QStringLiteral("No se pudo guardar recetas.dat: ") + a_qstring(fallo)
-                      + QStringLiteral(".\nNi la receta ni el plato han cambiado."));
+        // The writer's text names the file and the cause.
+        mostrar_error(a_qstring(fallo)
+                      + QStringLiteral("\nNi la receta ni el plato han cambiado."));
         return;
     }
     recetario_ = std::move(nuevo);

@@ -3,6 +3,7 @@
 // cannot be stored.
 #include "ayuda_gui.h"
 
+#include "core/fichero.h"
 #include "core/texto_qt.h"
 #include "core/widgets.h"
 #include "food/dialogo_receta.h"
@@ -20,6 +21,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <cerrno>
 #include <string>
 
 using namespace comedal;
@@ -271,6 +273,26 @@ TEST_F(Recetas, RecetasIlegibleSeAvisaYNoSeEscribe)
     EXPECT_EQ(cajas().size(), 1);
     EXPECT_EQ(alimento("Pan con huevo"), "<no est\xE1>");
     EXPECT_TRUE(QFileInfo(carpeta->filePath(QStringLiteral("recetas.dat"))).isDir());
+}
+
+// A full disk: the recipe and the dish stay as they were, and the box says why once.
+TEST_F(Recetas, UnDiscoLlenoNoCambiaNiLaRecetaNiElPlato)
+{
+    entrar(bda_recetas, receta_tortilla);
+    DialogoReceta* d = abrir_dialogo();
+    ASSERT_TRUE(d);
+    teclear(d->campo_nombre, QStringLiteral("Pan con huevo"));
+    d->campo_categoria->setCurrentIndex(platos_espanoles);
+    anadir(d, QStringLiteral("pan"), QStringLiteral("Pan"), 50);
+    dialogos_prueba::limpiar();
+    simular_fallo_escritura(ENOSPC, 5, carpeta->path().toStdString());
+    clic(d->boton_guardar);
+    simular_fallo_escritura_tras(-1);
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("No se pudo guardar recetas.dat: no queda "
+                                                   "espacio en el disco.\nNi la receta ni el "
+                                                   "plato han cambiado.")});
+    EXPECT_EQ(leer(QStringLiteral("recetas.dat")), receta_tortilla);
+    EXPECT_EQ(alimento("Pan con huevo"), "<no est\xE1>");
 }
 
 TEST_F(Recetas, ConLaTablaLlenaElMensajeDelEditorYNadaEscrito)
