@@ -272,10 +272,14 @@ void guardar_tras_cambio(benchmark::State& estado, unsigned cambio)
     if (QFileInfo(QString::fromLatin1(fichero)).size() < 10000)
         estado.SkipWithError("el fichero no se guardó");
 }
+// Each iteration also waits, unmeasured, for its write to reach the disk: a
+// fixed count keeps the run short.
 BENCHMARK_CAPTURE(guardar_tras_cambio, dieta_1025, unsigned{TForm1::cambio_dieta})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
 BENCHMARK_CAPTURE(guardar_tras_cambio, alimentos_10001, unsigned{TForm1::cambio_alimentos})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
 
 // One key release with a few matches, as when typing a name.
 void sugerir_al_teclear(benchmark::State& estado)
