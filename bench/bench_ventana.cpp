@@ -695,8 +695,8 @@ void imprimir_razones(const Informe& informe)
     fila("informe_pdf_lleno", "suelo_lista_diario", "");
     std::printf("\n%-44s %10s  %s\n", "window thread's share of a save (median)", "real ms",
                 "goal");
-    for (const char* nombre :
-         {"guardar_tras_cambio/dieta_1025", "guardar_tras_cambio/alimentos_10001"}) {
+    for (const char* nombre : {"guardar_tras_cambio/dieta_1025/iterations:200",
+                               "guardar_tras_cambio/alimentos_10001/iterations:200"}) {
         if (const Informe::Medida* m = buscar_medida(nombre))
             std::printf("%-44s %10.3f  <= 1 ms\n", nombre, m->real_ms);
     }
