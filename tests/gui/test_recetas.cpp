@@ -91,6 +91,19 @@ protected:
         clic(d->boton_anadir);
     }
 
+    // The dialog holding "Pan con huevo" (50 g of bread), ready to save, no box shown.
+    DialogoReceta* pan_con_huevo()
+    {
+        DialogoReceta* d = abrir_dialogo();
+        if (!d)
+            return nullptr;
+        teclear(d->campo_nombre, QStringLiteral("Pan con huevo"));
+        d->campo_categoria->setCurrentIndex(platos_espanoles);
+        anadir(d, QStringLiteral("pan"), QStringLiteral("Pan"), 50);
+        dialogos_prueba::limpiar();
+        return d;
+    }
+
     // Name, energy, protein, fat, carbohydrates and portion of the last food
     // of that name, as a bda.dat line.
     std::string alimento(const std::string& nombre) const
@@ -279,12 +292,8 @@ TEST_F(Recetas, RecetasIlegibleSeAvisaYNoSeEscribe)
 TEST_F(Recetas, UnDiscoLlenoNoCambiaNiLaRecetaNiElPlato)
 {
     entrar(bda_recetas, receta_tortilla);
-    DialogoReceta* d = abrir_dialogo();
+    DialogoReceta* d = pan_con_huevo();
     ASSERT_TRUE(d);
-    teclear(d->campo_nombre, QStringLiteral("Pan con huevo"));
-    d->campo_categoria->setCurrentIndex(platos_espanoles);
-    anadir(d, QStringLiteral("pan"), QStringLiteral("Pan"), 50);
-    dialogos_prueba::limpiar();
     simular_fallo_escritura(ENOSPC, 5, carpeta->path().toStdString());
     clic(d->boton_guardar);
     simular_fallo_escritura_tras(-1);
@@ -301,12 +310,8 @@ TEST_F(Recetas, ConLaTablaLlenaElMensajeDelEditorYNadaEscrito)
     for (int i = 4; i < 10000; ++i)
         bda += "Fruta " + std::to_string(i) + "/frutas/1/0/0/0/10/\r\n";
     entrar(bda);
-    DialogoReceta* d = abrir_dialogo();
+    DialogoReceta* d = pan_con_huevo();
     ASSERT_TRUE(d);
-    teclear(d->campo_nombre, QStringLiteral("Pan con huevo"));
-    d->campo_categoria->setCurrentIndex(platos_espanoles);
-    anadir(d, QStringLiteral("pan"), QStringLiteral("Pan"), 50);
-    dialogos_prueba::limpiar();
     clic(d->boton_guardar);
     const QString limite = QStringLiteral("ERROR: La base de datos esta limitada a 10000 elementos!");
     EXPECT_EQ(textos(), QStringList{limite});
