@@ -2,7 +2,7 @@
 """Escribe assets/bda.dat, la base de alimentos de Comedal, y assets/nutrientes.dat
 desde assets/datos/.
 
-Uso: python3 scripts/generar_bda.py [--datos CARPETA]
+Uso: python3 scripts/generar_bda.py [--datos CARPETA] [--minimo-por-categoria N]
          [bda.dat_salida [recetas.dat_salida [nutrientes.dat_salida]]]
 
 assets/datos/alimentos.tsv  una fila por alimento, en el orden del fichero; valores
@@ -398,7 +398,7 @@ def comprobar_valores(fila, v, numeros, porcion, errores):
         errores.append(f"{nombre}: la porción de {porcion} g pierde valores al redondear")
 
 
-def comprobar(lineas, errores):
+def comprobar(lineas, errores, minimo=MINIMO_POR_CATEGORIA):
     vistos = {}
     cuenta = {}
     for nombre, categoria, kcal, p, g, hc, porcion in lineas:
@@ -418,7 +418,7 @@ def comprobar(lineas, errores):
         if min(kcal, p, g, hc) < 0 or porcion <= 0:
             errores.append(f"{nombre}: valores no válidos")
     for categoria, n in cuenta.items():
-        if n < MINIMO_POR_CATEGORIA:
+        if n < minimo:
             errores.append(f"{categoria}: solo {n} alimentos")
 
 
@@ -447,8 +447,13 @@ def texto_nutrientes(nutrientes):
 
 def main(argumentos):
     datos = DATOS
-    if argumentos[:1] == ["--datos"]:
-        datos, argumentos = argumentos[1], argumentos[2:]
+    minimo = MINIMO_POR_CATEGORIA
+    while argumentos[:1] in (["--datos"], ["--minimo-por-categoria"]):
+        if argumentos[0] == "--datos":
+            datos = argumentos[1]
+        else:
+            minimo = int(argumentos[1])
+        argumentos = argumentos[2:]
     salidas = argumentos + [os.path.join(RAIZ, "assets", n)
                             for n in ("bda.dat", "recetas.dat", "nutrientes.dat")
                             ][len(argumentos):]
@@ -459,7 +464,7 @@ def main(argumentos):
     except (OSError, ValueError) as e:
         errores.append(str(e))
     if not errores:
-        comprobar(lineas, errores)
+        comprobar(lineas, errores, minimo)
     if errores:
         for e in errores:
             print("error: " + e, file=sys.stderr)
