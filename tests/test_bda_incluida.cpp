@@ -661,11 +661,10 @@ TEST_F(BdaIncluida, CadaValorSeDejaComprobar)
         if (fuente == "adaptaci\xC3\xB3n") {
             const std::optional<Cita> cita = cita_de(referencia);
             ASSERT_TRUE(cita) << referencia;
-            EXPECT_EQ((cita->tabla == "USDA SR24" ? tablas.usda : tablas.ciqual)
-                          .count(cita->codigo),
-                      1u)
-                << referencia;
-            EXPECT_NE(referencia.find(": "), std::string::npos) << "sin qu\xE9 cambia ni por qu\xE9";
+            const auto& tabla = cita->tabla == "USDA SR24" ? tablas.usda : tablas.ciqual;
+            EXPECT_EQ(tabla.count(cita->codigo), 1u) << referencia;
+            // After the row, what changes and why.
+            EXPECT_NE(referencia.find(": "), std::string::npos) << referencia;
             continue;
         }
         if (fuente == "c\xC3\xA1lculo") {
