@@ -44,7 +44,7 @@ FUENTES = {"USDA", "CIQUAL", "adaptación", "cálculo", "receta"}
 MINIMO_POR_CATEGORIA = 30
 
 # Los doce nutrientes de nutrientes.dat, con la columna de CIQUAL de la que
-# salen tal cual.
+# salen tal cual (la sal, del sodio cuando la tabla lo da).
 NUTRIENTES = [
     ("fibra_g", "Fibres (g/100g)"),
     ("azucares_g", "Sugars (g/100g)"),
@@ -72,7 +72,7 @@ CABECERA_CIQUAL = ["alim_code", "alim_nom_eng", CIQUAL_KCAL, "Protein (g/100g)",
 CITA = re.compile(r"(CIQUAL 2020|USDA SR24) (\d+)(?: × (\d+(?:,\d+)?))?: \S")
 GRADO = re.compile(r"(\d+(?:,\d+)?) % vol: kcal = 7 × 0,789 × grado "
                    r"\+ 4 × \(proteínas \+ hidratos\) \+ 9 × grasas$")
-# Densidad del alcohol (g/ml) y su energía (kcal/g), como en las etiquetas.
+# Densidad del alcohol (g/ml), para pasar de grado a gramos por 100 ml.
 DENSIDAD_ALCOHOL = 0.789
 # Margen de redondeo de los azúcares frente a los hidratos y de la sal frente
 # al sodio: las tablas dan tres cifras y analizan cada valor por separado.
