@@ -62,7 +62,7 @@ modo() {
 
 ejecutar_y_cerrar
 [ "$(modo "$datos")" = 700 ] || fallo "la carpeta de datos es $(modo "$datos"), no 700"
-for fichero in bda.dat recetas.dat; do
+for fichero in bda.dat recetas.dat nutrientes.dat; do
     cmp "$datos/$fichero" "$copia/assets/$fichero" || fallo "$fichero no es el incluido"
     [ "$(modo "$datos/$fichero")" = 600 ] || fallo "$fichero es $(modo "$datos/$fichero")"
 done
