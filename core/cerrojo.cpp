@@ -126,10 +126,11 @@ std::unique_ptr<QLockFile> tomar_carpeta()
     if (cerrojo->error() == QLockFile::PermissionError)
         // A read-only folder: a second window could not write there either.
         return cerrojo;
+    const int numero = fallo_al_crear();
+    // Also when a lock was left there before the folder became read-only.
+    if (numero == EROFS || numero == EACCES || numero == EPERM)
+        return cerrojo;
     if (cerrojo->error() == QLockFile::UnknownError) {
-        const int numero = fallo_al_crear();
-        if (numero == EROFS || numero == EACCES || numero == EPERM)
-            return cerrojo;
         no_se_pudo_crear(numero == 0 ? QString()
                                      : QStringLiteral(": ") + a_qstring(causa_escritura(numero)));
         return nullptr;

@@ -308,7 +308,8 @@ std::string escribir_fichero_atomico(const std::filesystem::path& destino,
                                      std::string_view contenido)
 {
     const Temporal temporal = escribir_temporal(destino, contenido);
-    const int numero = temporal.numero != 0 ? temporal.numero : colocar_temporal(temporal, destino);
+    const int numero =
+        temporal.numero != 0 ? temporal.numero : colocar_temporal(temporal, destino);
     if (numero == 0)
         return {};
     return "No se pudo guardar " + destino.filename().string() + ": " + causa_escritura(numero)

@@ -20,14 +20,14 @@ bool es_numero(std::string_view texto)
 {
     if (texto.starts_with('-'))
         texto.remove_prefix(1);
-    const std::size_t coma = texto.find(',');
     const auto cifras = [](std::string_view parte) {
-        return !parte.empty()
-            && std::all_of(parte.begin(), parte.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const auto cifra = [](char c) { return c >= '0' && c <= '9'; };
+        return !parte.empty() && std::all_of(parte.begin(), parte.end(), cifra);
     };
-    return coma == std::string_view::npos ? cifras(texto)
-                                          : cifras(texto.substr(0, coma))
-            && cifras(texto.substr(coma + 1));
+    const std::size_t coma = texto.find(',');
+    if (coma == std::string_view::npos)
+        return cifras(texto);
+    return cifras(texto.substr(0, coma)) && cifras(texto.substr(coma + 1));
 }
 
 std::string celda(std::string_view texto)
@@ -215,7 +215,8 @@ ResultadoExportacion exportar_csv(const std::filesystem::path& carpeta, const Mo
     }
     if (!diario && !causa_diario.empty())
         for (const char* nombre : {"diario.csv", "diario_alimentos.csv"})
-            resultado.no_escritos.push_back({nombre, "no se pudo leer diario.dat: " + causa_diario});
+            resultado.no_escritos.push_back(
+                {nombre, "no se pudo leer diario.dat: " + causa_diario});
     for (const ResultadoExportacion::NoEscrito& no : resultado.no_escritos) {
         std::error_code error;
         const std::filesystem::path ruta = carpeta / no.nombre;

@@ -25,8 +25,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const QString ya_abierto = QStringLiteral("Comedal ya está abierto en esta carpeta. Siga en la "
-                                          "ventana abierta, o ciérrela antes de abrirlo otra vez.");
+const QString ya_abierto =
+    QStringLiteral("Comedal ya está abierto en esta carpeta. Siga en la ventana abierta, o "
+                   "ciérrela antes de abrirlo otra vez.");
 
 void poner(const fs::path& ruta, const QByteArray& bytes, bool viejo)
 {
@@ -85,6 +86,13 @@ TEST(Cerrojo, SeTomaSeRechazaConSuCausaOSeSigueSinElSoloEnSoloLectura)
                         "carpeta.")},
         {"solo lectura", [](const fs::path& carpeta) { return poner_solo_lectura(carpeta); },
          true, false, {}},
+        // A lock left there before the folder became read-only.
+        {"solo lectura con un cerrojo viejo",
+         [](const fs::path& carpeta) {
+             poner(carpeta / ".comedal.bloqueo", "4242\ncomedal\nportatil-de-ana\nx\nx\n", true);
+             return poner_solo_lectura(carpeta);
+         },
+         true, false, {}},
         {"cerrojo vacío",
          [](const fs::path& carpeta) {
              poner(carpeta / ".comedal.bloqueo", {}, true);
@@ -122,7 +130,9 @@ TEST(Cerrojo, SeTomaSeRechazaConSuCausaOSeSigueSinElSoloEnSoloLectura)
                         "«portatil-de-ana». Si ese ordenador está apagado, Comedal se cerró allí "
                         "sin terminar: borre el fichero %1 y vuelva a abrirlo.")},
         {"carpeta en su lugar",
-         [](const fs::path& carpeta) { return fs::create_directory(carpeta / ".comedal.bloqueo"); },
+         [](const fs::path& carpeta) {
+             return fs::create_directory(carpeta / ".comedal.bloqueo");
+         },
          false, false,
          QStringLiteral("No se pudo crear .comedal.bloqueo: en su lugar hay una carpeta. Sin él "
                         "Comedal no se abre, para que dos ventanas no escriban a la vez en esta "

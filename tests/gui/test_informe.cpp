@@ -253,8 +253,9 @@ TEST_F(Informe, NadaSeEscribeEnLaCarpetaDeDatos)
         EXPECT_EQ(cajas().front().tipo, dialogos_prueba::Caja::Tipo::error);
         EXPECT_EQ(cajas().front().texto,
                   caso.destino
-                      + QStringLiteral(" está dentro de la carpeta de datos de Comedal, que guarda "
-                                       "solo sus propios ficheros: elija un destino fuera de ella."));
+                      + QStringLiteral(" está dentro de la carpeta de datos de Comedal, que "
+                                       "guarda solo sus propios ficheros: elija un destino "
+                                       "fuera de ella."));
         EXPECT_EQ(todo(), antes);
     }
 }

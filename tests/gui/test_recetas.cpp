@@ -290,8 +290,9 @@ TEST_F(Recetas, UnaRecetaVaAlAlimentoDeSuNombreYUnAlimentoNormalSePregunta)
         dialogos_prueba::responder(caso.respuesta);
         clic(d->boton_guardar);
         EXPECT_EQ(textos(), caso.textos);
-        if (!caso.textos.isEmpty() && caso.textos.front() == pregunta)
+        if (!caso.textos.isEmpty() && caso.textos.front() == pregunta) {
             EXPECT_TRUE(cajas().front().no_por_defecto);
+        }
         EXPECT_EQ(Form1->modelo().num_alimentos, cuantos);
         const std::string nombre = caso.linea.substr(0, caso.linea.find('/'));
         EXPECT_EQ(alimento(nombre), caso.linea);
