@@ -139,13 +139,16 @@ TEST(Cerrojo, SeTomaSeRechazaConSuCausaOSeSigueSinElSoloEnSoloLectura)
                         "carpeta.")},
     };
     dialogos_prueba::activar();
+    // Cases whose fault this machine cannot make real (no private mount).
+    QStringList sin_probar;
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         const fs::path carpeta = base / caso.nombre;
         ASSERT_TRUE(fs::create_directory(carpeta));
         if (!caso.preparar(carpeta)) {
             quitar_fallo(carpeta);
-            GTEST_SKIP() << caso.nombre << ": this machine allows no private mount";
+            sin_probar.append(QString::fromUtf8(caso.nombre));
+            continue;
         }
         const QString cerrojo = QString::fromStdString((carpeta / ".comedal.bloqueo").string());
         QFile antes(cerrojo);
@@ -186,4 +189,6 @@ TEST(Cerrojo, SeTomaSeRechazaConSuCausaOSeSigueSinElSoloEnSoloLectura)
         }
         quitar_fallo(carpeta);
     }
+    if (!sin_probar.isEmpty())
+        GTEST_SKIP() << "no private mount here for: " << sin_probar.join(", ").toStdString();
 }
