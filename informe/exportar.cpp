@@ -288,8 +288,9 @@ bool destino_en_datos(const std::filesystem::path& destino, const std::filesyste
 
 std::string aviso_destino_en_datos(const std::string& destino)
 {
-    return destino + " est\xE1 dentro de la carpeta de datos de Comedal, que guarda solo sus "
-                     "propios ficheros: elija un destino fuera de ella.";
+    return "No se puede escribir en \xAB" + destino
+        + "\xBB: est\xE1 dentro de la carpeta de datos de Comedal, que guarda solo sus propios "
+          "ficheros. Elija un destino fuera de ella.";
 }
 
 bool dentro_de_carpeta(const std::filesystem::path& destino, const std::filesystem::path& carpeta)

@@ -252,10 +252,10 @@ TEST_F(Informe, NadaSeEscribeEnLaCarpetaDeDatos)
         ASSERT_EQ(cajas().size(), 1);
         EXPECT_EQ(cajas().front().tipo, dialogos_prueba::Caja::Tipo::error);
         EXPECT_EQ(cajas().front().texto,
-                  caso.destino
-                      + QStringLiteral(" está dentro de la carpeta de datos de Comedal, que "
-                                       "guarda solo sus propios ficheros: elija un destino "
-                                       "fuera de ella."));
+                  QStringLiteral("No se puede escribir en «%1»: está dentro de la carpeta de "
+                                 "datos de Comedal, que guarda solo sus propios ficheros. Elija "
+                                 "un destino fuera de ella.")
+                      .arg(caso.destino));
         EXPECT_EQ(todo(), antes);
     }
 }
@@ -456,8 +456,9 @@ TEST(LineaDeOrdenes, ClaveUsuarioYFicheros)
          "clave\n", 2, QStringLiteral("está dentro de la carpeta de datos de Comedal"), todos},
         {"informe sobre bda.dat", {informe, QStringLiteral("ana"), QStringLiteral("bda.dat")},
          "clave\n", 2,
-         QStringLiteral("bda.dat está dentro de la carpeta de datos de Comedal, que guarda solo "
-                        "sus propios ficheros: elija un destino fuera de ella."),
+         QStringLiteral("No se puede escribir en «bda.dat»: está dentro de la carpeta de datos "
+                        "de Comedal, que guarda solo sus propios ficheros. Elija un destino "
+                        "fuera de ella."),
          todos},
         {"informe sobre los datos de otro usuario",
          {informe, QStringLiteral("ana"), QStringLiteral("otro/ud.dat")}, "clave\n", 2,
