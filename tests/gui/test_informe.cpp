@@ -432,6 +432,9 @@ TEST(LineaDeOrdenes, ClaveUsuarioYFicheros)
     const QString enlace = enlaces.filePath(QStringLiteral("informe.pdf"));
     ASSERT_TRUE(QFile::link(trabajo.filePath(QStringLiteral("recetas.dat")), enlace));
     const QStringList propios = contenido(trabajo.path()) + contenido(otro);
+    // A folder in the place of one of the files: the others are written, and said.
+    const QString parcial = fuera.filePath(QStringLiteral("parcial"));
+    ASSERT_TRUE(QDir().mkpath(parcial + QStringLiteral("/dieta.csv")));
     const QStringList antes = contenido(ana);
     const QString pdf = fuera.filePath(QStringLiteral("informe.pdf"));
     const QString informe = QStringLiteral("--informe");
@@ -463,6 +466,12 @@ TEST(LineaDeOrdenes, ClaveUsuarioYFicheros)
         {"informe sobre los datos de otro usuario",
          {informe, QStringLiteral("ana"), QStringLiteral("otro/ud.dat")}, "clave\n", 2,
          QStringLiteral("está dentro de la carpeta de datos de Comedal"), todos},
+        {"exportar sin poder escribir dieta.csv", {exportar, QStringLiteral("ana"), parcial},
+         "clave\n", 1,
+         QStringLiteral("Se han exportado ejercicios.csv y base_semanal.csv a %1. No se ha "
+                        "exportado dieta.csv: en su lugar hay una carpeta.")
+             .arg(parcial),
+         todos},
         {"informe por un enlace a recetas.dat", {informe, QStringLiteral("ana"), enlace},
          "clave\n", 2, QStringLiteral("está dentro de la carpeta de datos de Comedal"), todos},
     };
