@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QPaintEngine>
 #include <QPrinter>
 #include <QScrollBar>
 
@@ -89,6 +90,13 @@ void TForm1::imprimir_informe()
     }
     const EntradaInforme entrada = entrada_informe();
     vista_previa(this, [&](QPrinter* impresora) {
+        // The preview paints on a picture; a file is written only when saved.
+        const QString fichero = impresora->outputFileName();
+        if (impresora->paintEngine()->type() != QPaintEngine::Picture && !fichero.isEmpty()
+            && destino_en_datos(QFile::encodeName(fichero).toStdString(), ".")) {
+            mostrar_error(a_qstring(aviso_destino_en_datos(a_cp1252(fichero))));
+            return;
+        }
         pintar_informe(*impresora, *modelo_, filas_dieta_, entrada);
     });
 }
@@ -104,25 +112,21 @@ void TForm1::exportar_informe()
     if (carpeta.isEmpty())
         return;
     const std::filesystem::path destino(QFile::encodeName(carpeta).toStdString());
-    if (dentro_de_carpeta(destino, carpeta_actual())) {
-        mostrar_error(QStringLiteral("La carpeta del usuario guarda solo sus datos; elija otra "
-                                     "carpeta para exportar."));
-        return;
-    }
     // A user without a diary gets no diary files.
     const Diario* diario = diario_ilegible_ || diario_->dias.empty() ? nullptr : diario_.get();
-    const std::string error = exportar_csv(destino, *modelo_, filas_dieta_, diario);
-    if (!error.empty()) {
-        mostrar_error(a_qstring(error));
+    if (destino_en_datos(destino, ".", nombres_csv())) {
+        mostrar_error(a_qstring(aviso_destino_en_datos(a_cp1252(carpeta))));
         return;
     }
-    mostrar_mensaje(diario ? QStringLiteral("Se han exportado dieta.csv, ejercicios.csv, "
-                                            "base_semanal.csv, diario.csv y "
-                                            "diario_alimentos.csv a %1.")
-                                 .arg(carpeta)
-                           : QStringLiteral("Se han exportado dieta.csv, ejercicios.csv y "
-                                            "base_semanal.csv a %1.")
-                                 .arg(carpeta));
+    const std::string causa_diario =
+        diario_ilegible_ ? leer_fichero(carpeta_actual() / "diario.dat").causa : std::string();
+    const ResultadoExportacion resultado =
+        exportar_csv(destino, *modelo_, filas_dieta_, diario, causa_diario);
+    const QString mensaje = a_qstring(mensaje_exportacion(resultado, a_cp1252(carpeta)));
+    if (resultado.no_escritos.empty())
+        mostrar_mensaje(mensaje);
+    else
+        mostrar_error(mensaje);
 }
 
 } // namespace comedal
