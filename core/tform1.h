@@ -2,7 +2,9 @@
 // defined in the folder of the subsystem they belong to.
 #pragma once
 
+#include "core/escritor.h"
 #include "core/estado_inicial.h"
+#include "core/fichero.h"
 #include "core/modelo.h"
 #include "core/pagina.h"
 #include "diet/dieta.h"
@@ -45,7 +47,6 @@ namespace comedal {
 
 class CajaDibujo;
 class CampoEntero;
-class EscritorFondo;
 class DialogoReceta;
 class Desplegable;
 class MemoAyuda;
@@ -155,7 +156,9 @@ public:
     // False when the login stopped: the previous user's lists could not be
     // saved, or the new user's folder could not be made or read whole.
     bool cargar_usuario();
-    // False, after its error box, when a file could not be written.
+    // Writes the user's files and whatever else is pending at once. False
+    // when one of the user's files could not be written; every failure is
+    // listed in one error box.
     bool guardar_usuario(const std::string& carpeta_usuario);
     // False, after its error box, when personal.dat was not written.
     bool guardar_datos_personales();
@@ -175,6 +178,9 @@ public:
     void guardar_pronto(unsigned cambios);
     // What the save timer runs: the bytes of every changed file go to the writer.
     void guardar_pendientes();
+    // An explicit save that stores more than the window's own files (a
+    // recipe beside its dish): these are written now, and waited for.
+    void guardar_ahora(unsigned cambios);
     // Until the writes handed over have ended, and their results shown.
     void esperar_escrituras();
     bool guardando() const;
@@ -393,11 +399,21 @@ private:
     bool usuario_con_permiso() const;
     bool cerrar_tras_fallo();
     QWidget* pagina_de(QWidget* control) const;
-    std::string guardar_alimentos_al_salir();
-    // After the writer's thread ended writes: their failures are shown.
+    // After the writer's thread ended writes: their failures are shown, once.
     void escrituras_terminadas();
-    // The saves at closing and at a user change write at once what is pending.
-    void adelantar_escrituras(unsigned cambios);
+    // The bytes of the files of `cambios` go to the writer; `usuario` is the
+    // folder of the user's files.
+    void entregar(unsigned cambios, const std::string& usuario);
+    // What the writer ended since last asked: each file's last failure, the
+    // file pending again.
+    std::vector<EscritorFondo::Hecho> resultados_escritor();
+    // The change a written file belongs to; 0 for a file of an earlier user.
+    unsigned cambio_de(const std::string& clave) const;
+    static bool es_de_alimentos(const std::string& clave);
+    // Closing and a user change: the files of `cambios` and all that is
+    // pending, written now and waited for; gives every failure.
+    std::vector<EscritorFondo::Hecho> escribir_ya(unsigned cambios, const std::string& usuario);
+    void avisar_fallos(const std::vector<EscritorFondo::Hecho>& fallos);
     struct FicheroUsuario {
         const char* nombre;
         bool protegido;
@@ -425,7 +441,8 @@ private:
     std::unique_ptr<EscritorFondo> escritor_;
     // The files whose failed write was shown; shown again once one succeeded.
     std::vector<std::string> fallos_avisados_;
-    std::optional<std::string> sesion_previa_;
+    // bda.dat.sesion as it was before this session first added to it.
+    std::optional<Lectura> sesion_previa_;
     // What starting up draws and reads, done while the window is built: the
     // presentation page's picture, then the food table.
     std::future<QImage> logo_;
@@ -466,8 +483,6 @@ private:
     // The diary of the user logged in, read at login.
     void leer_diario_usuario();
     void vaciar_diario();
-    // At closing and at a user change, when today's entry was recorded.
-    bool escribir_diario(const std::filesystem::path& carpeta);
     std::unique_ptr<Diario> diario_ = std::make_unique<Diario>();
     // diario.dat exists but could not be read: it is never written.
     bool diario_ilegible_ = false;

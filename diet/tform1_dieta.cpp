@@ -221,25 +221,49 @@ void TForm1::calcular_dieta()
 {
     Modelo& m = *modelo_;
     filas_dieta_ = calcular_totales(m, indice());
-    QList<QTreeWidgetItem*> filas;
-    filas.reserve(static_cast<qsizetype>(filas_dieta_.size()));
-    for (const FilaDieta& fila : filas_dieta_) {
-        const TEntradaDieta& entrada = m.dieta[fila.entrada];
-        auto* item = new QTreeWidgetItem(
-            QStringList{a_qstring(entrada.nombre), QString::number(entrada.peso)});
-        item->setIcon(0, ImageList1.value(icono_grasa(m.alimentos[fila.alimento])));
-        filas.append(item);
-    }
-    ListView4->setUpdatesEnabled(false);
-    ListView4->clear();
-    ListView4->addTopLevelItems(filas);
-    ListView4->setUpdatesEnabled(true);
-
     poner_nutrientes({Label35, Label36, Label37, Label38}, QStringLiteral(" "),
                      {m.total_energia, m.total_grasas, m.total_proteinas,
                       m.total_carbohidratos},
                      m);
+    // The bars are painted at once, and such a paint takes with it whatever
+    // else of the window waits to be painted: before the list changes, so
+    // that its rows are painted by the event loop alone.
     PaintBox1->repaint();
+
+    ListView4->setUpdatesEnabled(false);
+    const int cuantas = static_cast<int>(filas_dieta_.size());
+    if (ListView4->topLevelItemCount() == cuantas) {
+        // As many rows as before (a tab entered, a value changed): they are
+        // rewritten in place, since making and deleting a thousand items
+        // costs more than the whole recompute. The list ends as a rebuilt
+        // one does: nothing selected, at its top.
+        for (int i = 0; i < cuantas; ++i) {
+            const FilaDieta& fila = filas_dieta_[static_cast<std::size_t>(i)];
+            const TEntradaDieta& entrada = m.dieta[fila.entrada];
+            QTreeWidgetItem* item = ListView4->topLevelItem(i);
+            item->setText(0, a_qstring(entrada.nombre));
+            item->setText(1, QString::number(entrada.peso));
+            const QIcon icono = ImageList1.value(icono_grasa(m.alimentos[fila.alimento]));
+            if (item->icon(0).cacheKey() != icono.cacheKey())
+                item->setIcon(0, icono);
+        }
+        ListView4->clearSelection();
+        ListView4->setCurrentItem(nullptr);
+        ListView4->scrollToTop();
+    } else {
+        QList<QTreeWidgetItem*> filas;
+        filas.reserve(cuantas);
+        for (const FilaDieta& fila : filas_dieta_) {
+            const TEntradaDieta& entrada = m.dieta[fila.entrada];
+            auto* item = new QTreeWidgetItem(
+                QStringList{a_qstring(entrada.nombre), QString::number(entrada.peso)});
+            item->setIcon(0, ImageList1.value(icono_grasa(m.alimentos[fila.alimento])));
+            filas.append(item);
+        }
+        ListView4->clear();
+        ListView4->addTopLevelItems(filas);
+    }
+    ListView4->setUpdatesEnabled(true);
 }
 
 void TForm1::dibujar_barras(QPainter& pintor)

@@ -422,9 +422,13 @@ void DialogoReceta::guardar()
     campo_nombre->setText(a_qstring(receta.nombre));
     const bool guardado = existe ? modificar_como_editor(Form1, nombre_escrito, calculo.alimento)
                                  : anadir_como_editor(Form1, nombre_escrito, calculo.alimento);
-    if (guardado)
-        etiqueta_aviso->setText(QStringLiteral("Receta guardada; el plato está en la base de "
-                                               "datos de alimentos."));
+    if (!guardado)
+        return;
+    // The dish goes to disk now, right after the recipe: a crash must not
+    // find the recipe without it.
+    Form1->guardar_ahora(TForm1::cambio_alimentos);
+    etiqueta_aviso->setText(QStringLiteral("Receta guardada; el plato está en la base de "
+                                           "datos de alimentos."));
 }
 
 } // namespace comedal

@@ -74,19 +74,6 @@ void TForm1::anotar_diario()
     }
 }
 
-bool TForm1::escribir_diario(const std::filesystem::path& carpeta)
-{
-    if (!diario_anotado_ || diario_ilegible_)
-        return true;
-    const std::string error = escribir_fichero_atomico(carpeta / "diario.dat",
-                                                       texto_diario(*diario_));
-    if (!error.empty()) {
-        mostrar_error(a_qstring(error));
-        return false;
-    }
-    return true;
-}
-
 void TForm1::abrir_diario()
 {
     if (!usuario_identificado()) {

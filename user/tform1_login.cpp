@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -215,7 +216,7 @@ bool TForm1::cargar_usuario()
     if (usuario_con_permiso() && !guardar_usuario(m.carpeta_usuario))
         return false;
     // What was waiting to be saved was the user's before.
-    adelantar_escrituras(cambios_usuario);
+    pendientes_ &= ~cambios_usuario;
     m.carpeta_usuario = a_cp1252(Edit5->text());
     m.clave_rechazada = false;
 
@@ -361,20 +362,14 @@ void TForm1::cifrar_clave_guardada(const std::string& personal, const std::strin
 
 bool TForm1::guardar_usuario(const std::string& carpeta_usuario)
 {
-    const fs::path carpeta = carpeta_de(fs::path("."), carpeta_usuario);
-    adelantar_escrituras(cambios_usuario);
-    for (const FicheroUsuario& fichero : ficheros_usuario(cambios_usuario)) {
-        // A file that could not be loaded whole keeps what it holds.
-        if (fichero.protegido)
-            continue;
-        const std::string error = escribir_fichero_usuario(carpeta / fichero.nombre,
-                                                           fichero.contenido, fichero.lineas);
-        if (!error.empty()) {
-            mostrar_error(a_qstring(error));
-            return false;
-        }
-    }
-    return escribir_diario(carpeta);
+    const auto fallos = escribir_ya(cambios_usuario, carpeta_usuario);
+    if (fallos.empty())
+        return true;
+    avisar_fallos(fallos);
+    // The food table belongs to no user: only the user's own files keep the
+    // user from leaving.
+    return std::all_of(fallos.begin(), fallos.end(),
+                       [](const auto& fallo) { return es_de_alimentos(fallo.clave); });
 }
 
 bool TForm1::guardar_personales(DatosPersonales datos)
