@@ -47,12 +47,12 @@ class CajaDibujo;
 class CampoEntero;
 class EscritorFondo;
 class DialogoReceta;
+class DiarioUsuario;
 class Desplegable;
 class MemoAyuda;
 class ModeloSugerencias;
 class TForm1;
 class TForm2;
-class VentanaDiario;
 class VistaInforme;
 class VistaLista;
 
@@ -190,6 +190,7 @@ public:
     void anotar_diario();
     void abrir_diario();
     const Diario& diario() const;
+    DiarioUsuario& diario_usuario();
 
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;
@@ -463,17 +464,9 @@ private:
     std::string aviso_capacidad_pesos_;
     std::string aviso_lectura_pesos_;
 
-    // The diary of the user logged in, read at login.
-    void leer_diario_usuario();
-    void vaciar_diario();
-    // At closing and at a user change, when today's entry was recorded.
-    bool escribir_diario(const std::filesystem::path& carpeta);
-    std::unique_ptr<Diario> diario_ = std::make_unique<Diario>();
-    // diario.dat exists but could not be read: it is never written.
-    bool diario_ilegible_ = false;
-    bool diario_anotado_ = false;
-    std::string aviso_capacidad_diario_;
-    QPointer<VentanaDiario> ventana_diario_;
+    // The diary of the user logged in, with its days, rules and windows.
+    DiarioUsuario* crear_diario();
+    DiarioUsuario* diario_ = crear_diario();
 };
 
 } // namespace comedal

@@ -1,5 +1,7 @@
 #include "core/tform1.h"
 
+#include "stats/diario_usuario.h"
+
 #include "core/dialogos.h"
 #include "core/fichero.h"
 #include "core/reloj.h"
@@ -74,10 +76,10 @@ EntradaInforme TForm1::entrada_informe() const
         entrada.error_pesos = lectura.causa;
     else
         entrada.pesos = leer_pesos(lectura.datos);
-    if (diario_ilegible_)
-        entrada.error_diario = leer_fichero(carpeta_actual() / "diario.dat").causa;
+    if (diario_->ilegible())
+        entrada.error_diario = diario_->error_lectura();
     else
-        entrada.diario = *diario_;
+        entrada.diario = diario_->diario();
     return entrada;
 }
 
@@ -110,7 +112,9 @@ void TForm1::exportar_informe()
         return;
     }
     // A user without a diary gets no diary files.
-    const Diario* diario = diario_ilegible_ || diario_->dias.empty() ? nullptr : diario_.get();
+    const Diario* diario = diario_->ilegible() || diario_->diario().dias.empty()
+        ? nullptr
+        : &diario_->diario();
     const std::string error = exportar_csv(destino, *modelo_, filas_dieta_, diario);
     if (!error.empty()) {
         mostrar_error(a_qstring(error));

@@ -4,6 +4,7 @@
 #include "user/pesos.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,20 +24,20 @@ const QStringList cabeceras = {QStringLiteral("Energía (kcal)"), QStringLiteral
                                QStringLiteral("Proteínas (g)"),
                                QStringLiteral("Carbohidratos (g)")};
 
-// "16/12/2026", as a person reads it.
+} // namespace
+
 QString fecha_legible(std::int32_t dia)
 {
     const std::string iso = fecha_de_dia(dia);
     return a_qstring(iso.substr(8, 2) + "/" + iso.substr(5, 2) + "/" + iso.substr(0, 4));
 }
 
-} // namespace
-
-void ModeloDiario::poner(const Diario& diario, const Valores& recomendados)
+void ModeloDiario::poner(const Diario& diario, const Valores& recomendados, std::int32_t hoy)
 {
     beginResetModel();
     dias_ = dias_recientes(diario);
     recomendados_ = recomendados;
+    hoy_ = hoy;
     endResetModel();
 }
 
@@ -63,9 +64,19 @@ QVariant ModeloDiario::data(const QModelIndex& indice, int rol) const
     if (!d)
         return {};
     const int columna = indice.column();
-    if (rol == Qt::DisplayRole)
-        return columna == 0 ? fecha_legible(*d->dia)
-                            : QString::number(d->totales[static_cast<std::size_t>(columna - 1)]);
+    // A wrong clock's day: shown, neither counted nor drawn.
+    const bool futuro = *d->dia > hoy_;
+    if (rol == Qt::DisplayRole) {
+        if (columna == 0)
+            return futuro ? fecha_legible(*d->dia) + QStringLiteral(" (posterior a hoy)")
+                          : fecha_legible(*d->dia);
+        return QString::number(d->totales[static_cast<std::size_t>(columna - 1)]);
+    }
+    if (futuro && rol == Qt::ForegroundRole)
+        return QColor(Qt::gray);
+    if (futuro && rol == Qt::ToolTipRole)
+        return QStringLiteral("Fecha posterior a hoy (¿un reloj adelantado?): no se cuenta "
+                              "en las medias ni se dibuja.");
     if (rol == Qt::TextAlignmentRole && columna > 0)
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     // Red at the recommendation or above, as on the diet tab.
@@ -108,7 +119,7 @@ VentanaDiario::VentanaDiario(QWidget* padre) : QWidget(padre, Qt::Window)
     lista->setAlternatingRowColors(true);
     lista->setSelectionBehavior(QAbstractItemView::SelectRows);
     lista->header()->setStretchLastSection(false);
-    lista->setColumnWidth(0, 90);
+    lista->setColumnWidth(0, 150);
     for (int c = 1; c < 5; ++c)
         lista->setColumnWidth(c, 92);
 
@@ -119,6 +130,21 @@ VentanaDiario::VentanaDiario(QWidget* padre) : QWidget(padre, Qt::Window)
     alimentos->setHeaderLabels(QStringList{QStringLiteral("Alimento"), QStringLiteral("Peso (g)")}
                                + cabeceras);
     alimentos->setColumnWidth(0, 200);
+    alimentos->setSelectionMode(QAbstractItemView::ExtendedSelection);
+
+    boton_corregir = new QPushButton(QStringLiteral("C&orregir este día…"));
+    boton_corregir->setObjectName(QStringLiteral("boton_corregir"));
+    boton_copiar = new QPushButton(QStringLiteral("Copiar a &hoy"));
+    boton_copiar->setObjectName(QStringLiteral("boton_copiar"));
+    boton_copiar->setToolTip(QStringLiteral("Añade a la dieta de hoy los alimentos elegidos del "
+                                            "día, o todos si no se elige ninguno."));
+    otra_fecha = new QDateEdit;
+    otra_fecha->setObjectName(QStringLiteral("otra_fecha"));
+    otra_fecha->setAccessibleName(QStringLiteral("Fecha de otro día"));
+    otra_fecha->setCalendarPopup(true);
+    otra_fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    boton_otra_fecha = new QPushButton(QStringLiteral("&Abrir o crear el día…"));
+    boton_otra_fecha->setObjectName(QStringLiteral("boton_otra_fecha"));
 
     resumen = new QLabel;
     resumen->setObjectName(QStringLiteral("resumen"));
@@ -143,19 +169,37 @@ VentanaDiario::VentanaDiario(QWidget* padre) : QWidget(padre, Qt::Window)
     fila_periodo->addWidget(new QLabel(QStringLiteral("Energía diaria:")));
     fila_periodo->addWidget(periodo);
     fila_periodo->addStretch();
+    auto* fila_dia = new QHBoxLayout;
+    fila_dia->addWidget(boton_corregir);
+    fila_dia->addWidget(boton_copiar);
+    fila_dia->addStretch();
+    fila_dia->addWidget(new QLabel(QStringLiteral("Otro día:")));
+    fila_dia->addWidget(otra_fecha);
+    fila_dia->addWidget(boton_otra_fecha);
     auto* botones = new QDialogButtonBox(QDialogButtonBox::Close);
     botones->button(QDialogButtonBox::Close)->setText(QStringLiteral("Cerrar"));
     auto* todo = new QVBoxLayout(this);
     todo->addWidget(resumen);
     todo->addWidget(partes, 1);
+    todo->addLayout(fila_dia);
     todo->addLayout(fila_periodo);
     todo->addWidget(grafica);
     todo->addWidget(botones);
-    resize(560, 640);
+    resize(620, 680);
 
     connect(botones, &QDialogButtonBox::rejected, this, &QWidget::close);
     connect(lista->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &VentanaDiario::dia_elegido);
+    connect(boton_corregir, &QPushButton::clicked, this, [this] {
+        if (dia_actual_ && modelo_->dia(lista->currentIndex().row()))
+            emit corregir(*dia_actual_);
+    });
+    connect(boton_copiar, &QPushButton::clicked, this, &VentanaDiario::copiar_elegidos);
+    connect(boton_otra_fecha, &QPushButton::clicked, this, [this] {
+        const QDate fecha = otra_fecha->date();
+        if (const auto dia = dia_de_fecha(fecha.toString(Qt::ISODate).toStdString()))
+            emit corregir(*dia);
+    });
     connect(periodo, &QComboBox::currentIndexChanged, this, [this] {
         grafica->dias = periodo->currentData().toInt();
         grafica->update();
@@ -166,20 +210,34 @@ void VentanaDiario::mostrar(const Diario& diario, const Valores& recomendados, s
 {
     // The day chosen before stays chosen; the old rows may point at nothing now.
     const std::int32_t dia_antes = dia_actual_.value_or(hoy);
-    modelo_->poner(diario, recomendados);
+    modelo_->poner(diario, recomendados, hoy);
     const std::size_t ilegibles = dias_ilegibles(diario);
+    int futuros = 0;
+    while (futuros < modelo_->rowCount() && *modelo_->dia(futuros)->dia > hoy)
+        ++futuros;
     QString texto = QStringLiteral("%1 días anotados. Recomendado hoy: %2 kcal, %3 g de grasas, "
                                    "%4 g de proteínas, %5 g de carbohidratos.")
-                        .arg(modelo_->rowCount())
+                        .arg(modelo_->rowCount() - futuros)
                         .arg(recomendados[0])
                         .arg(recomendados[1])
                         .arg(recomendados[2])
                         .arg(recomendados[3]);
+    if (futuros > 0)
+        texto += QStringLiteral(" %1 días tienen fecha posterior a hoy (¿un reloj adelantado?): "
+                                "se muestran en gris y no se cuentan ni se dibujan.")
+                     .arg(futuros);
     if (ilegibles > 0)
         texto += QStringLiteral(" %1 días de diario.dat no se leen: se guardan como están y no "
                                 "se muestran.")
                      .arg(ilegibles);
     resumen->setText(texto);
+
+    const QDate hoy_fecha = QDate(1970, 1, 1).addDays(hoy);
+    otra_fecha->setMaximumDate(hoy_fecha);
+    if (!otra_fecha->property("puesta").toBool()) {
+        otra_fecha->setDate(hoy_fecha.addDays(-1));
+        otra_fecha->setProperty("puesta", true);
+    }
 
     grafica->hoy = hoy;
     grafica->dias = periodo->currentData().toInt();
@@ -190,8 +248,8 @@ void VentanaDiario::mostrar(const Diario& diario, const Valores& recomendados, s
         const DiaDiario* d = modelo_->dia(fila);
         if (*d->dia == dia_antes)
             elegida = fila;
-        // Only the last 90 days are ever drawn.
-        if (*d->dia > hoy - 90)
+        // Only the last 90 days up to today are ever drawn.
+        if (*d->dia > hoy - 90 && *d->dia <= hoy)
             grafica->barras.push_back({*d->dia, d->totales[0]});
     }
     grafica->update();
@@ -199,6 +257,20 @@ void VentanaDiario::mostrar(const Diario& diario, const Valores& recomendados, s
         lista->setCurrentIndex(modelo_->index(elegida, 0));
     else
         dia_elegido();
+}
+
+void VentanaDiario::copiar_elegidos()
+{
+    const DiaDiario* d = modelo_->dia(lista->currentIndex().row());
+    if (!d)
+        return;
+    std::vector<EntradaDiario> entradas;
+    for (int fila = 0; fila < alimentos->topLevelItemCount(); ++fila)
+        if (alimentos->topLevelItem(fila)->isSelected())
+            entradas.push_back(d->entradas.at(static_cast<std::size_t>(fila)));
+    if (entradas.empty())
+        entradas = d->entradas;
+    emit copiar(entradas);
 }
 
 void VentanaDiario::dia_elegido()

@@ -14,18 +14,24 @@
 #include <vector>
 
 class QComboBox;
+class QDateEdit;
 class QLabel;
+class QPushButton;
 class QTreeView;
 class QTreeWidget;
 
 namespace comedal {
+
+// "16/12/2026", as a person reads it.
+QString fecha_legible(std::int32_t dia);
 
 class ModeloDiario : public QAbstractTableModel {
     Q_OBJECT
 public:
     using QAbstractTableModel::QAbstractTableModel;
     // The days are read from `diario`, which must outlive the next call.
-    void poner(const Diario& diario, const Valores& recomendados);
+    // Days after `hoy` show as such.
+    void poner(const Diario& diario, const Valores& recomendados, std::int32_t hoy);
     const DiaDiario* dia(int fila) const;
 
     int rowCount(const QModelIndex& padre = {}) const override;
@@ -36,6 +42,7 @@ public:
 private:
     std::vector<const DiaDiario*> dias_;
     Valores recomendados_{};
+    std::int32_t hoy_ = 0;
 };
 
 class GraficaDiario : public QWidget {
@@ -64,8 +71,20 @@ public:
     QComboBox* periodo = nullptr;
     GraficaDiario* grafica = nullptr;
     QLabel* resumen = nullptr;
+    QPushButton* boton_corregir = nullptr;
+    QPushButton* boton_copiar = nullptr;
+    // A day that may have no entry yet: never after today.
+    QDateEdit* otra_fecha = nullptr;
+    QPushButton* boton_otra_fecha = nullptr;
+
+signals:
+    // The day editor for that day.
+    void corregir(std::int32_t dia);
+    // The chosen foods of the chosen day, all of them when none is chosen.
+    void copiar(const std::vector<EntradaDiario>& entradas);
 
 private:
+    void copiar_elegidos();
     void dia_elegido();
     ModeloDiario* modelo_ = nullptr;
     std::optional<std::int32_t> dia_actual_;
