@@ -2,6 +2,7 @@
 
 #include "core/reloj.h"
 #include "core/widgets.h"
+#include "diet/dieta.h"
 #include "informe/informe_datos.h"
 #include "stats/diario_usuario.h"
 #include "stats/editor_dia_diario.h"
@@ -449,6 +450,51 @@ TEST_F(DiarioVentana, UnDiaConFechaFuturaSeMuestraComoTalYNoSeDibuja)
     EXPECT_TRUE(ventana->resumen->text().contains(QStringLiteral("1 días tienen fecha posterior")));
     ASSERT_EQ(ventana->grafica->barras.size(), 1u);
     EXPECT_EQ(ventana->grafica->barras[0].energia, 250);
+}
+
+TEST_F(DiarioVentana, UnDiarioConDemasiadosDiasSeDiceYNoSeAcorta)
+{
+    std::string dias;
+    const std::int32_t primero = *dia_de_fecha("2016-12-01");
+    for (std::int32_t d = 0; d <= static_cast<std::int32_t>(capacidad_diario); ++d)
+        dias += fecha_de_dia(primero + d) + "\r\n100\r\n1\r\n2\r\n3\r\n0\r\n\r\n";
+    QDir().mkdir(QStringLiteral("ana"));
+    escribir(QStringLiteral("ana/personal.dat"), personal_ana);
+    escribir(QStringLiteral("ana/diario.dat"), dias);
+    abrir();
+    Form1->Timer1->stop();
+    Form1->Edit5->setText(QStringLiteral("ana"));
+    Form1->Edit6->setText(QStringLiteral("clave"));
+    clic(Form1->Button10);
+    ASSERT_EQ(textos().size(), 1);
+    EXPECT_TRUE(textos()[0].startsWith(QStringLiteral("diario.dat tiene 3661 días")));
+    EXPECT_TRUE(textos()[0].contains(QStringLiteral("los 2 días más antiguos")));
+    Form1->PageControl1->setCurrentIndex(4);
+    Form1->ComboBox2->setFocus(Qt::MouseFocusReason);
+    anadir(QStringLiteral("pan"));
+    guardar();
+    Form1->close();
+    EXPECT_EQ(leer(QStringLiteral("ana/diario.dat")), dias);
+    EXPECT_EQ(Form1->diario().dias.size(), capacidad_diario + 1);
+}
+
+TEST_F(DiarioVentana, UnNombreConTabuladorNoSeAnotaYSeDiceUnaVez)
+{
+    poner_bda("Pan\tblanco/cereales/250/9/3/45/100/\r\n");
+    entrar();
+    // Through the table, as the box cannot type a tab.
+    for (int vez = 0; vez < 2; ++vez) {
+        ASSERT_TRUE(anadir_a_dieta(Form1->modelo(), Form1->indice_alimentos(), "Pan\tblanco",
+                                   100));
+        Form1->calcular_dieta();
+        Form1->anotar_diario();
+    }
+    guardar();
+    EXPECT_EQ(leer(QStringLiteral("ana/diario.dat")), "<no existe>");
+    int avisos = 0;
+    for (const QString& texto : textos())
+        avisos += texto.startsWith(QStringLiteral("No se puede anotar el día en el diario"));
+    EXPECT_EQ(avisos, 1) << textos().join(QStringLiteral(" | ")).toStdString();
 }
 
 // The command line, as a script runs it, with a locale that is not Spanish.
