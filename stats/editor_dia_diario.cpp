@@ -186,6 +186,9 @@ EditorDiaDiario::EditorDiaDiario(QWidget* padre, std::function<Modelo&()> modelo
     tabla->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     tabla->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     tabla->setColumnWidth(0, 220);
+    for (int c = 1; c < 5; ++c)
+        tabla->setColumnWidth(c, c == 1 ? 70 : 95);
+    tabla->horizontalHeader()->setStretchLastSection(true);
 
     caja = new Desplegable(this, false);
     caja->setObjectName(QStringLiteral("caja"));
@@ -198,6 +201,7 @@ EditorDiaDiario::EditorDiaDiario(QWidget* padre, std::function<Modelo&()> modelo
     gramos = new CampoEntero(this, 0, 9999);
     gramos->setObjectName(QStringLiteral("gramos"));
     gramos->setAccessibleName(QStringLiteral("Peso en gramos"));
+    gramos->setMinimumWidth(70);
     boton_anadir = new QPushButton(QStringLiteral("&Añadir"), this);
     boton_quitar = new QPushButton(QStringLiteral("&Quitar los elegidos"), this);
     boton_guardar = new QPushButton(QStringLiteral("&Guardar"), this);
@@ -223,7 +227,7 @@ EditorDiaDiario::EditorDiaDiario(QWidget* padre, std::function<Modelo&()> modelo
     todo->addLayout(fila_nueva);
     todo->addWidget(totales);
     todo->addLayout(botones);
-    resize(680, 520);
+    resize(720, 520);
 
     filtrar_eventos(caja, [this](QObject*, QEvent* evento) {
         if (evento->type() == QEvent::KeyRelease)
