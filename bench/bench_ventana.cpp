@@ -480,7 +480,8 @@ void corregir_dia_lleno(benchmark::State& estado)
     form.diario_usuario().guardar_dia(dia, entradas);
     form.abrir_diario();
     auto* vista = form.findChild<VentanaDiario*>();
-    const QString fecha = QDate::currentDate().addDays(-100).toString(QStringLiteral("dd/MM/yyyy"));
+    const QString fecha =
+        QDate::currentDate().addDays(-100).toString(QStringLiteral("dd/MM/yyyy"));
     int fila = -1;
     for (int f = 0; vista && f < vista->lista->model()->rowCount(); ++f)
         if (vista->lista->model()->index(f, 0).data().toString() == fecha)

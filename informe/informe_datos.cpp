@@ -178,7 +178,8 @@ SeccionInforme seccion_diario(const Modelo& m, const EntradaInforme& e)
     seccion.datos = {{"D\xED" "as anotados", n(static_cast<std::int64_t>(recientes.size()))},
                      {"Primero", fecha_de_dia(*recientes.back()->dia)},
                      {"\xDAltimo", fecha_de_dia(*recientes.front()->dia)}};
-    seccion.cuadro = {{"Media de los \xFAltimos", "D\xED" "as", "Energ\xED" "a (kcal)", "Grasas (g)",
+    seccion.cuadro = {{"Media de los \xFAltimos", "D\xED" "as", "Energ\xED" "a (kcal)",
+                       "Grasas (g)",
                        "Prote\xEDnas (g)", "Carbohidratos (g)",
                        "D\xED" "as en rojo"}};
     for (std::size_t periodo : periodos_diario) {

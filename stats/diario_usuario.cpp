@@ -38,10 +38,11 @@ void DiarioUsuario::vaciar()
     anotado_ = false;
     dia_lista_.reset();
     nombres_avisados_.clear();
+    ++version_;
+    // Nothing of this user's days stays in a window kept for the next one.
+    delete editor_;
     if (ventana_diario_)
         ventana_diario_->close();
-    for (EditorDiaDiario* editor : ventana_->findChildren<EditorDiaDiario*>())
-        editor->close();
 }
 
 void DiarioUsuario::leer(const std::filesystem::path& carpeta)
@@ -57,6 +58,7 @@ void DiarioUsuario::leer(const std::filesystem::path& carpeta)
         return;
     }
     diario_ = leer_diario(lectura.datos);
+    ++version_;
     if (const std::size_t ilegibles = dias_ilegibles(diario_); ilegibles > 0)
         mostrar_mensaje(QStringLiteral("diario.dat tiene %1 días que no se pueden leer: se "
                                        "guardan tal como están y no se muestran ni se cuentan.")
@@ -145,6 +147,7 @@ void DiarioUsuario::anotar()
         return;
     }
     const std::size_t quitados = registrar_dia(diario_, std::move(dia));
+    ++version_;
     anotado_ = true;
     enlace_.guardar();
     mostrar();
@@ -191,6 +194,7 @@ void DiarioUsuario::guardar_dia(std::int32_t dia, const std::vector<EntradaDiari
     } else {
         quitados = registrar_dia(diario_, std::move(nuevo));
     }
+    ++version_;
     anotado_ = true;
     enlace_.guardar();
     mostrar();
@@ -259,10 +263,15 @@ void DiarioUsuario::abrir()
 {
     if (!ventana_diario_) {
         ventana_diario_ = new VentanaDiario(ventana_);
+        mostrado_.reset();
         connect(ventana_diario_, &VentanaDiario::corregir, this, [this](std::int32_t dia) {
             if (!se_puede_anotar())
                 return;
-            auto* editor = new EditorDiaDiario(ventana_diario_, enlace_.modelo, enlace_.indice);
+            // Made once and kept: a day of a thousand foods opens at once.
+            if (!editor_) {
+                editor_ = new EditorDiaDiario(ventana_diario_, enlace_.modelo, enlace_.indice);
+                connect(editor_, &EditorDiaDiario::guardado, this, &DiarioUsuario::guardar_dia);
+            }
             const std::int32_t hoy = dia_hoy();
             std::vector<EntradaDiario> entradas;
             if (dia == hoy && (!dia_lista_ || *dia_lista_ == hoy))
@@ -270,12 +279,12 @@ void DiarioUsuario::abrir()
                 entradas = dia_de_dieta(hoy, enlace_.modelo(), enlace_.filas()).entradas;
             else if (const DiaDiario* hallado = buscar_dia(diario_, dia))
                 entradas = hallado->entradas;
-            editor->abrir(dia, entradas, dia == hoy);
-            connect(editor, &EditorDiaDiario::guardado, this, &DiarioUsuario::guardar_dia);
+            editor_->abrir(dia, entradas, dia == hoy);
         });
         connect(ventana_diario_, &VentanaDiario::copiar, this, &DiarioUsuario::copiar_a_hoy);
     }
-    ventana_diario_->mostrar(diario_, recomendados(enlace_.modelo()), dia_hoy());
+    // Kept between openings: filled again only when what it shows changed.
+    poner_en_ventana();
     ventana_diario_->show();
     ventana_diario_->raise();
     ventana_diario_->activateWindow();
@@ -284,7 +293,16 @@ void DiarioUsuario::abrir()
 void DiarioUsuario::mostrar()
 {
     if (ventana_diario_ && ventana_diario_->isVisible())
-        ventana_diario_->mostrar(diario_, recomendados(enlace_.modelo()), dia_hoy());
+        poner_en_ventana();
+}
+
+void DiarioUsuario::poner_en_ventana()
+{
+    const Mostrado ahora{version_, dia_hoy(), recomendados(enlace_.modelo())};
+    if (mostrado_ == ahora)
+        return;
+    mostrado_ = ahora;
+    ventana_diario_->mostrar(diario_, ahora.recomendados, ahora.hoy);
 }
 
 const Diario& DiarioUsuario::diario() const

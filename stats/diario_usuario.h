@@ -22,6 +22,7 @@ class QWidget;
 
 namespace comedal {
 
+class EditorDiaDiario;
 class VentanaDiario;
 
 class DiarioUsuario : public QObject {
@@ -81,6 +82,7 @@ public:
 
 private:
     void mostrar();
+    void poner_en_ventana();
 
     QWidget* ventana_;
     Enlace enlace_;
@@ -98,6 +100,16 @@ private:
     std::string aviso_capacidad_;
     std::vector<std::string> nombres_avisados_;
     QPointer<VentanaDiario> ventana_diario_;
+    QPointer<EditorDiaDiario> editor_;
+    // Counts the changes of the days; what the window shows was of these.
+    unsigned version_ = 0;
+    struct Mostrado {
+        unsigned version;
+        std::int32_t hoy;
+        Valores recomendados;
+        bool operator==(const Mostrado&) const = default;
+    };
+    std::optional<Mostrado> mostrado_;
 };
 
 } // namespace comedal

@@ -169,7 +169,6 @@ EditorDiaDiario::EditorDiaDiario(QWidget* padre, std::function<Modelo&()> modelo
     : QDialog(padre), modelo_(std::move(modelo)), indice_(std::move(indice))
 {
     setObjectName(QStringLiteral("EditorDiaDiario"));
-    setAttribute(Qt::WA_DeleteOnClose);
     titulo = new QLabel(this);
     titulo->setObjectName(QStringLiteral("titulo"));
     titulo->setWordWrap(true);
@@ -285,6 +284,9 @@ void EditorDiaDiario::abrir(std::int32_t dia, const std::vector<EntradaDiario>& 
         filas.push_back(std::move(fila));
     }
     filas_->poner(std::move(filas));
+    caja->clear();
+    caja->poner_texto(QString());
+    gramos->setValue(0);
     show();
     raise();
     activateWindow();

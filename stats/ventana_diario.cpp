@@ -13,8 +13,9 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTreeView>
-#include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace comedal {
 
@@ -123,12 +124,14 @@ VentanaDiario::VentanaDiario(QWidget* padre) : QWidget(padre, Qt::Window)
     for (int c = 1; c < 5; ++c)
         lista->setColumnWidth(c, 92);
 
-    alimentos = new QTreeWidget;
+    alimentos_ = new ModeloAlimentosDia(this);
+    alimentos = new QTreeView;
     alimentos->setObjectName(QStringLiteral("alimentos"));
     alimentos->setAccessibleName(QStringLiteral("Alimentos del día elegido"));
+    alimentos->setModel(alimentos_);
     alimentos->setRootIsDecorated(false);
-    alimentos->setHeaderLabels(QStringList{QStringLiteral("Alimento"), QStringLiteral("Peso (g)")}
-                               + cabeceras);
+    alimentos->setUniformRowHeights(true);
+    alimentos->setSelectionBehavior(QAbstractItemView::SelectRows);
     alimentos->setColumnWidth(0, 200);
     alimentos->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
@@ -261,36 +264,76 @@ void VentanaDiario::mostrar(const Diario& diario, const Valores& recomendados, s
 
 void VentanaDiario::copiar_elegidos()
 {
-    const DiaDiario* d = modelo_->dia(lista->currentIndex().row());
-    if (!d)
-        return;
+    const std::vector<EntradaDiario>& del_dia = alimentos_->entradas();
+    std::vector<int> filas;
+    for (const QModelIndex& indice : alimentos->selectionModel()->selectedRows())
+        filas.push_back(indice.row());
+    std::sort(filas.begin(), filas.end());
     std::vector<EntradaDiario> entradas;
-    for (int fila = 0; fila < alimentos->topLevelItemCount(); ++fila)
-        if (alimentos->topLevelItem(fila)->isSelected())
-            entradas.push_back(d->entradas.at(static_cast<std::size_t>(fila)));
+    for (int fila : filas)
+        entradas.push_back(del_dia.at(static_cast<std::size_t>(fila)));
     if (entradas.empty())
-        entradas = d->entradas;
+        entradas = del_dia;
     emit copiar(entradas);
 }
 
 void VentanaDiario::dia_elegido()
 {
-    alimentos->clear();
     const DiaDiario* d = modelo_->dia(lista->currentIndex().row());
-    if (!d)
+    if (!d) {
+        alimentos_->poner({});
         return;
-    dia_actual_ = *d->dia;
-    QList<QTreeWidgetItem*> filas;
-    for (const EntradaDiario& entrada : d->entradas) {
-        QStringList celdas{a_qstring(entrada.nombre), QString::number(entrada.peso)};
-        for (std::int32_t valor : entrada.valores)
-            celdas << QString::number(valor);
-        auto* item = new QTreeWidgetItem(celdas);
-        for (int c = 1; c < celdas.size(); ++c)
-            item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-        filas.append(item);
     }
-    alimentos->addTopLevelItems(filas);
+    dia_actual_ = *d->dia;
+    alimentos_->poner(d->entradas);
+}
+
+void ModeloAlimentosDia::poner(std::vector<EntradaDiario> entradas)
+{
+    beginResetModel();
+    entradas_ = std::move(entradas);
+    endResetModel();
+}
+
+const std::vector<EntradaDiario>& ModeloAlimentosDia::entradas() const
+{
+    return entradas_;
+}
+
+int ModeloAlimentosDia::rowCount(const QModelIndex& padre) const
+{
+    return padre.isValid() ? 0 : static_cast<int>(entradas_.size());
+}
+
+int ModeloAlimentosDia::columnCount(const QModelIndex& padre) const
+{
+    return padre.isValid() ? 0 : 6;
+}
+
+QVariant ModeloAlimentosDia::data(const QModelIndex& indice, int rol) const
+{
+    if (indice.row() < 0 || indice.row() >= rowCount())
+        return {};
+    const EntradaDiario& e = entradas_[static_cast<std::size_t>(indice.row())];
+    const int columna = indice.column();
+    if (rol == Qt::DisplayRole) {
+        if (columna == 0)
+            return a_qstring(e.nombre);
+        return QString::number(columna == 1 ? e.peso
+                                            : e.valores[static_cast<std::size_t>(columna - 2)]);
+    }
+    if (rol == Qt::TextAlignmentRole && columna > 0)
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant ModeloAlimentosDia::headerData(int seccion, Qt::Orientation orientacion, int rol) const
+{
+    if (orientacion != Qt::Horizontal || rol != Qt::DisplayRole)
+        return {};
+    if (seccion == 0)
+        return QStringLiteral("Alimento");
+    return seccion == 1 ? QStringLiteral("Peso (g)") : cabeceras.value(seccion - 2);
 }
 
 } // namespace comedal

@@ -18,7 +18,6 @@ class QDateEdit;
 class QLabel;
 class QPushButton;
 class QTreeView;
-class QTreeWidget;
 
 namespace comedal {
 
@@ -45,6 +44,23 @@ private:
     std::int32_t hoy_ = 0;
 };
 
+// The foods of one day, copied: the diary may change under the view.
+class ModeloAlimentosDia : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    void poner(std::vector<EntradaDiario> entradas);
+    const std::vector<EntradaDiario>& entradas() const;
+
+    int rowCount(const QModelIndex& padre = {}) const override;
+    int columnCount(const QModelIndex& padre = {}) const override;
+    QVariant data(const QModelIndex& indice, int rol) const override;
+    QVariant headerData(int seccion, Qt::Orientation orientacion, int rol) const override;
+
+private:
+    std::vector<EntradaDiario> entradas_;
+};
+
 class GraficaDiario : public QWidget {
     Q_OBJECT
 public:
@@ -67,7 +83,7 @@ public:
     void mostrar(const Diario& diario, const Valores& recomendados, std::int32_t hoy);
 
     QTreeView* lista = nullptr;
-    QTreeWidget* alimentos = nullptr;
+    QTreeView* alimentos = nullptr;
     QComboBox* periodo = nullptr;
     GraficaDiario* grafica = nullptr;
     QLabel* resumen = nullptr;
@@ -87,6 +103,7 @@ private:
     void copiar_elegidos();
     void dia_elegido();
     ModeloDiario* modelo_ = nullptr;
+    ModeloAlimentosDia* alimentos_ = nullptr;
     std::optional<std::int32_t> dia_actual_;
 };
 

@@ -252,8 +252,9 @@ bool nombre_de_diario(std::string_view nombre)
 
 const EntradaDiario* entrada_sin_anotar(const DiaDiario& dia)
 {
-    const auto mala = std::find_if(dia.entradas.begin(), dia.entradas.end(),
-                                   [](const EntradaDiario& e) { return !nombre_de_diario(e.nombre); });
+    const auto mala = std::find_if(
+        dia.entradas.begin(), dia.entradas.end(),
+        [](const EntradaDiario& e) { return !nombre_de_diario(e.nombre); });
     return mala == dia.entradas.end() ? nullptr : &*mala;
 }
 

@@ -96,6 +96,21 @@ protected:
         Form1->Timer1->stop();
         entrar_como();
         Form1->modelo().energia_reposo = 2000;
+        ir_a_la_dieta();
+    }
+
+    // Logs in as ana, keeping the boxes the login shows.
+    void entrar_viendo_avisos()
+    {
+        abrir();
+        Form1->Timer1->stop();
+        Form1->Edit5->setText(QStringLiteral("ana"));
+        Form1->Edit6->setText(QStringLiteral("clave"));
+        clic(Form1->Button10);
+    }
+
+    void ir_a_la_dieta()
+    {
         Form1->PageControl1->setCurrentIndex(4);
         Form1->ComboBox2->setFocus(Qt::MouseFocusReason);
     }
@@ -187,11 +202,10 @@ TEST_F(DiarioVentana, CambiosEnDosFechasDanDosDiasQueLaVistaMuestra)
                                            QStringLiteral("15/12/2026|250|3|9|45")}));
     EXPECT_EQ(dias->index(0, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
     EXPECT_FALSE(dias->index(1, 1).data(Qt::ForegroundRole).isValid());
-    EXPECT_EQ(ventana->alimentos->topLevelItemCount(), 2);
+    EXPECT_EQ(ventana->alimentos->model()->rowCount(), 2);
     ventana->lista->setCurrentIndex(dias->index(1, 0));
-    ASSERT_EQ(ventana->alimentos->topLevelItemCount(), 1);
-    EXPECT_EQ(ventana->alimentos->topLevelItem(0)->text(0), QStringLiteral("Pan"));
-    EXPECT_EQ(ventana->alimentos->topLevelItem(0)->text(2), QStringLiteral("250"));
+    EXPECT_EQ(filas(ventana->alimentos->model(), 6),
+              QStringList{QStringLiteral("Pan|100|250|3|9|45")});
 
     // A change while it is open shows at once; the chosen day stays chosen.
     anadir(QStringLiteral("pan"));
@@ -240,15 +254,10 @@ TEST_F(DiarioVentana, UnDiarioIlegibleSeDiceYNoSeToca)
 {
     QDir().mkpath(QStringLiteral("ana/diario.dat"));
     escribir(QStringLiteral("ana/personal.dat"), personal_ana);
-    abrir();
-    Form1->Timer1->stop();
-    Form1->Edit5->setText(QStringLiteral("ana"));
-    Form1->Edit6->setText(QStringLiteral("clave"));
-    clic(Form1->Button10);
+    entrar_viendo_avisos();
     ASSERT_EQ(textos().size(), 1);
     EXPECT_TRUE(textos()[0].startsWith(QStringLiteral("No se pudo leer diario.dat")));
-    Form1->PageControl1->setCurrentIndex(4);
-    Form1->ComboBox2->setFocus(Qt::MouseFocusReason);
+    ir_a_la_dieta();
     anadir(QStringLiteral("pan"));
     guardar();
     Form1->close();
@@ -277,7 +286,8 @@ TEST_F(DiarioVentana, ElBotonEstaEnSitioLibre)
 
 // Monday's list and Tuesday's first change, at a login on Tuesday or with the
 // window open past midnight: asked once; either answer leaves Monday as it was.
-class DiaNuevo : public DiarioVentana, public testing::WithParamInterface<std::tuple<bool, bool>> {};
+class DiaNuevo : public DiarioVentana,
+                 public testing::WithParamInterface<std::tuple<bool, bool>> {};
 
 TEST_P(DiaNuevo, LaPrimeraAnotacionDeOtroDiaPreguntaUnaVez)
 {
@@ -340,7 +350,8 @@ TEST_F(DiarioVentana, UnDiaPasadoSeCorrigeConSusValoresYLosDeHoyParaLoNuevo)
     clic(e->boton_guardar);
     guardar();
     EXPECT_EQ(leer(QStringLiteral("ana/diario.dat")),
-              bloque("2026-12-15", {{"Pan", 150, {300, 3, 12, 60}}, {"Leche", 50, {30, 2, 2, 2}}}));
+              bloque("2026-12-15",
+                     {{"Pan", 150, {300, 3, 12, 60}}, {"Leche", 50, {30, 2, 2, 2}}}));
     // A past day is not the diet list.
     EXPECT_EQ(Form1->modelo().num_dieta, 0);
     EXPECT_EQ(ventana->lista->model()->index(0, 1).data().toString(), QStringLiteral("330"));
@@ -407,7 +418,9 @@ TEST_F(DiarioVentana, CopiarUnDiaAHoyHastaLlenarLaDieta)
     ASSERT_NE(ventana, nullptr);
     elegir_dia(ventana, QStringLiteral("15/12/2026"));
     // The chosen food only.
-    ventana->alimentos->topLevelItem(1)->setSelected(true);
+    ventana->alimentos->selectionModel()->select(ventana->alimentos->model()->index(1, 0),
+                                                 QItemSelectionModel::Select
+                                                     | QItemSelectionModel::Rows);
     clic(ventana->boton_copiar);
     guardar();
     EXPECT_EQ(leer(QStringLiteral("ana/diario.dat")),
@@ -440,14 +453,15 @@ TEST_F(DiarioVentana, CopiarUnDiaAHoyHastaLlenarLaDieta)
 
 TEST_F(DiarioVentana, UnDiaConFechaFuturaSeMuestraComoTalYNoSeDibuja)
 {
-    VentanaDiario* ventana = con_diario(bloque("2026-12-15", {pan}) + bloque("2026-12-20", {leche}),
-                                        QDate(2026, 12, 17));
+    VentanaDiario* ventana = con_diario(
+        bloque("2026-12-15", {pan}) + bloque("2026-12-20", {leche}), QDate(2026, 12, 17));
     ASSERT_NE(ventana, nullptr);
     EXPECT_EQ(filas(ventana->lista->model(), 2),
               (QStringList{QStringLiteral("20/12/2026 (posterior a hoy)|60"),
                            QStringLiteral("15/12/2026|250")}));
     EXPECT_TRUE(ventana->resumen->text().startsWith(QStringLiteral("1 días anotados.")));
-    EXPECT_TRUE(ventana->resumen->text().contains(QStringLiteral("1 días tienen fecha posterior")));
+    EXPECT_TRUE(
+        ventana->resumen->text().contains(QStringLiteral("1 días tienen fecha posterior")));
     ASSERT_EQ(ventana->grafica->barras.size(), 1u);
     EXPECT_EQ(ventana->grafica->barras[0].energia, 250);
 }
@@ -461,16 +475,11 @@ TEST_F(DiarioVentana, UnDiarioConDemasiadosDiasSeDiceYNoSeAcorta)
     QDir().mkdir(QStringLiteral("ana"));
     escribir(QStringLiteral("ana/personal.dat"), personal_ana);
     escribir(QStringLiteral("ana/diario.dat"), dias);
-    abrir();
-    Form1->Timer1->stop();
-    Form1->Edit5->setText(QStringLiteral("ana"));
-    Form1->Edit6->setText(QStringLiteral("clave"));
-    clic(Form1->Button10);
+    entrar_viendo_avisos();
     ASSERT_EQ(textos().size(), 1);
     EXPECT_TRUE(textos()[0].startsWith(QStringLiteral("diario.dat tiene 3661 días")));
     EXPECT_TRUE(textos()[0].contains(QStringLiteral("los 2 días más antiguos")));
-    Form1->PageControl1->setCurrentIndex(4);
-    Form1->ComboBox2->setFocus(Qt::MouseFocusReason);
+    ir_a_la_dieta();
     anadir(QStringLiteral("pan"));
     guardar();
     Form1->close();
