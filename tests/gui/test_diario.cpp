@@ -382,6 +382,16 @@ TEST_F(DiarioVentana, UnDiaOlvidadoSeCreaYNingunoDespuesDeHoy)
     EXPECT_EQ(filas(ventana->lista->model(), 2),
               (QStringList{QStringLiteral("16/12/2026|250"), QStringLiteral("14/12/2026|250")}));
     EXPECT_EQ(Form1->modelo().num_dieta, 0);
+
+    // A past day saved without foods leaves the diary: no 0 kcal day to average.
+    elegir_dia(ventana, QStringLiteral("14/12/2026"));
+    clic(ventana->boton_corregir);
+    ASSERT_EQ(e->tabla->model()->rowCount(), 1);
+    e->tabla->selectRow(0);
+    clic(e->boton_quitar);
+    clic(e->boton_guardar);
+    guardar();
+    EXPECT_EQ(leer(QStringLiteral("ana/diario.dat")), bloque("2026-12-16", {pan}));
 }
 
 TEST_F(DiarioVentana, ElDiaDeHoyEnElEditorEsLaListaDeLaDieta)
