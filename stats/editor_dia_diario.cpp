@@ -25,11 +25,6 @@ namespace comedal {
 
 namespace {
 
-const QStringList cabeceras_dia = {QStringLiteral("Alimento"), QStringLiteral("Peso (g)"),
-                                   QStringLiteral("Energía (kcal)"), QStringLiteral("Grasas (g)"),
-                                   QStringLiteral("Proteínas (g)"),
-                                   QStringLiteral("Carbohidratos (g)")};
-
 // The grams as the diet takes them: 0 to 9999.
 class DelegadoGramos : public QStyledItemDelegate {
 public:
@@ -120,17 +115,10 @@ QVariant ModeloDiaDiario::data(const QModelIndex& indice, int rol) const
     if (indice.row() < 0 || indice.row() >= rowCount())
         return {};
     const EntradaDiario& e = filas_[static_cast<std::size_t>(indice.row())].entrada;
-    const int columna = indice.column();
-    if (rol == Qt::DisplayRole || rol == Qt::EditRole) {
-        if (columna == 0)
-            return a_qstring(e.nombre);
-        if (columna == 1)
-            return rol == Qt::EditRole ? QVariant(e.peso) : QVariant(QString::number(e.peso));
-        return QString::number(e.valores[static_cast<std::size_t>(columna - 2)]);
-    }
-    if (rol == Qt::TextAlignmentRole && columna > 0)
-        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
-    return {};
+    // The grams are edited as a number.
+    if (rol == Qt::EditRole && indice.column() == 1)
+        return e.peso;
+    return celda_de_entrada(e, indice.column(), rol == Qt::EditRole ? Qt::DisplayRole : rol);
 }
 
 bool ModeloDiaDiario::setData(const QModelIndex& indice, const QVariant& valor, int rol)
@@ -159,9 +147,7 @@ Qt::ItemFlags ModeloDiaDiario::flags(const QModelIndex& indice) const
 
 QVariant ModeloDiaDiario::headerData(int seccion, Qt::Orientation orientacion, int rol) const
 {
-    if (orientacion != Qt::Horizontal || rol != Qt::DisplayRole)
-        return {};
-    return cabeceras_dia.value(seccion);
+    return cabecera_de_entrada(seccion, orientacion, rol);
 }
 
 EditorDiaDiario::EditorDiaDiario(QWidget* padre, std::function<Modelo&()> modelo,

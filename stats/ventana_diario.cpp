@@ -314,20 +314,29 @@ QVariant ModeloAlimentosDia::data(const QModelIndex& indice, int rol) const
 {
     if (indice.row() < 0 || indice.row() >= rowCount())
         return {};
-    const EntradaDiario& e = entradas_[static_cast<std::size_t>(indice.row())];
-    const int columna = indice.column();
+    return celda_de_entrada(entradas_[static_cast<std::size_t>(indice.row())], indice.column(),
+                            rol);
+}
+
+QVariant ModeloAlimentosDia::headerData(int seccion, Qt::Orientation orientacion, int rol) const
+{
+    return cabecera_de_entrada(seccion, orientacion, rol);
+}
+
+QVariant celda_de_entrada(const EntradaDiario& entrada, int columna, int rol)
+{
     if (rol == Qt::DisplayRole) {
         if (columna == 0)
-            return a_qstring(e.nombre);
-        return QString::number(columna == 1 ? e.peso
-                                            : e.valores[static_cast<std::size_t>(columna - 2)]);
+            return a_qstring(entrada.nombre);
+        return QString::number(
+            columna == 1 ? entrada.peso : entrada.valores[static_cast<std::size_t>(columna - 2)]);
     }
     if (rol == Qt::TextAlignmentRole && columna > 0)
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     return {};
 }
 
-QVariant ModeloAlimentosDia::headerData(int seccion, Qt::Orientation orientacion, int rol) const
+QVariant cabecera_de_entrada(int seccion, Qt::Orientation orientacion, int rol)
 {
     if (orientacion != Qt::Horizontal || rol != Qt::DisplayRole)
         return {};

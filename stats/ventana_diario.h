@@ -24,6 +24,10 @@ namespace comedal {
 // "16/12/2026", as a person reads it.
 QString fecha_legible(std::int32_t dia);
 
+// A food of a day as a row: name, grams and the four values.
+QVariant celda_de_entrada(const EntradaDiario& entrada, int columna, int rol);
+QVariant cabecera_de_entrada(int seccion, Qt::Orientation orientacion, int rol);
+
 class ModeloDiario : public QAbstractTableModel {
     Q_OBJECT
 public:
