@@ -48,12 +48,12 @@ namespace comedal {
 class CajaDibujo;
 class CampoEntero;
 class DialogoReceta;
+class DiarioUsuario;
 class Desplegable;
 class MemoAyuda;
 class ModeloSugerencias;
 class TForm1;
 class TForm2;
-class VentanaDiario;
 class VistaInforme;
 class VistaLista;
 
@@ -196,6 +196,7 @@ public:
     void anotar_diario();
     void abrir_diario();
     const Diario& diario() const;
+    DiarioUsuario& diario_usuario();
 
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;
@@ -480,15 +481,9 @@ private:
     std::string aviso_capacidad_pesos_;
     std::string aviso_lectura_pesos_;
 
-    // The diary of the user logged in, read at login.
-    void leer_diario_usuario();
-    void vaciar_diario();
-    std::unique_ptr<Diario> diario_ = std::make_unique<Diario>();
-    // diario.dat exists but could not be read: it is never written.
-    bool diario_ilegible_ = false;
-    bool diario_anotado_ = false;
-    std::string aviso_capacidad_diario_;
-    QPointer<VentanaDiario> ventana_diario_;
+    // The diary of the user logged in, with its days, rules and windows.
+    DiarioUsuario* crear_diario();
+    DiarioUsuario* diario_ = crear_diario();
 };
 
 } // namespace comedal

@@ -3,6 +3,8 @@
 // waits on the disk.
 #include "core/tform1.h"
 
+#include "stats/diario_usuario.h"
+
 #include "core/dialogos.h"
 #include "core/escritor.h"
 #include "core/fichero.h"
@@ -82,11 +84,11 @@ void TForm1::entregar(unsigned cambios, const std::string& usuario)
                 return escribir_fichero_usuario(ruta, contenido, lineas);
             });
         }
-        if (cambios & cambio_diario && diario_anotado_ && !diario_ilegible_) {
-            // The blocks as they stand, joined on the writer's thread: the
-            // window does not copy years of days at every change.
+        // The blocks as they stand, joined on the writer's thread: the
+        // window does not copy years of days at every change.
+        if (auto bloques = cambios & cambio_diario ? diario_->por_escribir() : std::nullopt) {
             const std::filesystem::path ruta = carpeta / "diario.dat";
-            escritor_->encargar(ruta.string(), [ruta, bloques = bloques_diario(*diario_)] {
+            escritor_->encargar(ruta.string(), [ruta, bloques = std::move(*bloques)] {
                 return escribir_fichero_atomico(ruta, unir_bloques(bloques));
             });
         }

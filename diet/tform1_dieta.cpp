@@ -1,5 +1,7 @@
 #include "core/tform1.h"
 
+#include "stats/diario_usuario.h"
+
 #include "core/controles.h"
 #include "core/dialogos.h"
 #include "core/texto_qt.h"
@@ -179,12 +181,15 @@ void TForm1::Button5Click()
     const std::string nombre = a_cp1252(ComboBox2->texto());
     if (nombre.empty() || modelo_->num_dieta >= capacidad_dieta)
         return;
-    if (anadir_a_dieta(*modelo_, indice(), nombre, SpinEdit3->value())) {
+    diario_->cambio_de_dieta([&] {
+        if (!anadir_a_dieta(*modelo_, indice(), nombre, SpinEdit3->value())) {
+            mostrar_mensaje(QStringLiteral("No se ha encontrado ningún elemento que coincida."));
+            return false;
+        }
         guardar_pronto(cambio_dieta);
         calcular_dieta();
-        anotar_diario();
-    } else
-        mostrar_mensaje(QStringLiteral("No se ha encontrado ningún elemento que coincida."));
+        return true;
+    });
     ComboBox2->clear();
     ComboBox2->poner_texto(QString());
     SpinEdit3->setValue(0);
@@ -199,10 +204,16 @@ void TForm1::Eliminaralimento1Click()
     if (fila < 0 || static_cast<std::size_t>(fila) >= filas_dieta_.size())
         return;
     // The entry the row shows, also when rows and entries do not line up.
-    quitar_de_dieta(*modelo_, filas_dieta_[static_cast<std::size_t>(fila)].entrada);
-    guardar_pronto(cambio_dieta);
-    calcular_dieta();
-    anotar_diario();
+    const std::size_t entrada = filas_dieta_[static_cast<std::size_t>(fila)].entrada;
+    const std::uint16_t antes = modelo_->num_dieta;
+    diario_->cambio_de_dieta([&] {
+        // A list started empty today has no such entry left.
+        if (modelo_->num_dieta == antes)
+            quitar_de_dieta(*modelo_, entrada);
+        guardar_pronto(cambio_dieta);
+        calcular_dieta();
+        return true;
+    });
 }
 
 void TForm1::Button7Click()
@@ -210,10 +221,14 @@ void TForm1::Button7Click()
     if (!preguntar(QStringLiteral("Borrar todos los elementos"),
                    QStringLiteral("¿Desea eliminar todos los elementos de la dieta?")))
         return;
-    modelo_->num_dieta = 0;
-    guardar_pronto(cambio_dieta);
-    calcular_dieta();
-    anotar_diario();
+    diario_->cambio_de_dieta(
+        [&] {
+            modelo_->num_dieta = 0;
+            guardar_pronto(cambio_dieta);
+            calcular_dieta();
+            return true;
+        },
+        false);
     mostrar_mensaje(QStringLiteral("Han sido eliminados todos los elementos existentes de la dieta."));
 }
 

@@ -1,5 +1,7 @@
 #include "core/tform1.h"
 
+#include "stats/diario_usuario.h"
+
 #include "core/dialogos.h"
 #include "core/fichero.h"
 #include "core/reloj.h"
@@ -75,10 +77,10 @@ EntradaInforme TForm1::entrada_informe() const
         entrada.error_pesos = lectura.causa;
     else
         entrada.pesos = leer_pesos(lectura.datos);
-    if (diario_ilegible_)
-        entrada.error_diario = leer_fichero(carpeta_actual() / "diario.dat").causa;
+    if (diario_->ilegible())
+        entrada.error_diario = diario_->error_lectura();
     else
-        entrada.diario = *diario_;
+        entrada.diario = diario_->diario();
     return entrada;
 }
 
@@ -113,13 +115,14 @@ void TForm1::exportar_informe()
         return;
     const std::filesystem::path destino(QFile::encodeName(carpeta).toStdString());
     // A user without a diary gets no diary files.
-    const Diario* diario = diario_ilegible_ || diario_->dias.empty() ? nullptr : diario_.get();
+    const Diario* diario = diario_->ilegible() || diario_->diario().dias.empty()
+        ? nullptr
+        : &diario_->diario();
     if (destino_en_datos(destino, ".", nombres_csv())) {
         mostrar_error(a_qstring(aviso_destino_en_datos(a_cp1252(carpeta))));
         return;
     }
-    const std::string causa_diario =
-        diario_ilegible_ ? leer_fichero(carpeta_actual() / "diario.dat").causa : std::string();
+    const std::string causa_diario = diario_->ilegible() ? diario_->error_lectura() : std::string();
     const ResultadoExportacion resultado =
         exportar_csv(destino, *modelo_, filas_dieta_, diario, causa_diario);
     const QString mensaje = a_qstring(mensaje_exportacion(resultado, a_cp1252(carpeta)));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 using namespace comedal;
 
@@ -191,4 +192,93 @@ TEST(Diario, FechaEnLetra)
     EXPECT_EQ(fecha_en_letra(dia("2026-12-16")), "16 de diciembre de 2026");
     EXPECT_EQ(fecha_en_letra(dia("2027-01-01")), "1 de enero de 2027");
     EXPECT_EQ(fecha_en_letra(dia("2028-02-29")), "29 de febrero de 2028");
+}
+
+namespace {
+
+// A diary of `cuantos` readable days of 100 kcal from 2015-01-01 on.
+std::string dias_seguidos(std::size_t cuantos)
+{
+    std::string texto;
+    for (std::size_t d = 0; d < cuantos; ++d)
+        texto += fecha_de_dia(dia("2015-01-01") + static_cast<std::int32_t>(d))
+            + "\r\n100\r\n1\r\n2\r\n3\r\n0\r\n\r\n";
+    return texto;
+}
+
+// Today's diet of one entry named `nombre`, of a table whose foods are `tabla`.
+DiaDiario dia_de_tabla(const char* fecha, std::vector<TAlimento> tabla, const char* nombre)
+{
+    auto modelo = std::make_unique<Modelo>();
+    for (std::size_t i = 0; i < tabla.size(); ++i)
+        modelo->alimentos[i] = tabla[i];
+    modelo->num_alimentos = static_cast<std::uint16_t>(tabla.size());
+    modelo->dieta[0] = {nombre, 100};
+    modelo->num_dieta = 1;
+    IndiceNombres indice;
+    indice.reconstruir(*modelo);
+    const std::vector<FilaDieta> filas = calcular_totales(*modelo, indice);
+    return dia_de_dieta(dia(fecha), *modelo, filas);
+}
+
+} // namespace
+
+// Faults of diario.dat as a person's file can hold them: after reading and
+// recording a day, every date reads once, nothing that was read is lost, and
+// each food adds up to the day's totals.
+TEST(Diario, FallosDelFicheroDelDiario)
+{
+    const std::string del_14 = bloque("2026-12-14", "Pan", "200");
+    const std::string del_15 = bloque("2026-12-15", "Leche", "250");
+    const std::string del_15_abierto = del_15.substr(0, del_15.size() - 2);
+    const TAlimento pan{"Pan", "Cereales", 250, 9, 3, 45, 100};
+    const TAlimento pan_grande{"PAN", "Cereales", 550, 9, 3, 45, 100};
+    const TAlimento con_tabulador{"Pan\tblanco", "Cereales", 250, 9, 3, 45, 100};
+    const struct {
+        const char* caso;
+        std::string fichero;
+        std::optional<DiaDiario> nuevo;
+        // Readable days after reading, and after recording `nuevo`.
+        std::size_t leidos;
+        std::size_t despues;
+        // The file must come out as it went in.
+        bool intacto;
+    } casos[] = {
+        {"l\xEDneas vac\xED" "as entre bloques y al final", "\r\n" + del_14 + "\r\n\r\n" + del_15
+             + "\r\n",
+         dia_de("2026-12-16", 900), 2, 3, false},
+        {"\xFAltimo bloque sin su l\xEDnea vac\xED" "a", del_14 + del_15_abierto,
+         dia_de("2026-12-15", 900), 2, 2, false},
+        {"\xFAltimo bloque sin l\xEDnea vac\xED" "a y un d\xED" "a despu\xE9s",
+         del_14 + del_15_abierto, dia_de("2026-12-16", 900), 2, 3, false},
+        {"nombre con tabulador", del_14,
+         dia_de_tabla("2026-12-15", {con_tabulador}, "Pan\tblanco"), 1, 1, true},
+        {"dos alimentos que se pliegan igual", del_14,
+         dia_de_tabla("2026-12-15", {pan, pan_grande}, "Pan"), 1, 2, false},
+        {"m\xE1s d\xED" "as de los que caben", dias_seguidos(4000), dia_de("2026-12-16", 900),
+         4000, 4000, true},
+    };
+    for (const auto& caso : casos) {
+        Diario diario = leer_diario(caso.fichero);
+        EXPECT_EQ(dias_ilegibles(diario), 0u) << caso.caso;
+        EXPECT_EQ(dias_recientes(diario).size(), caso.leidos) << caso.caso;
+        registrar_dia(diario, *caso.nuevo);
+        const std::string texto = texto_diario(diario);
+        if (caso.intacto) {
+            EXPECT_EQ(texto, caso.fichero) << caso.caso;
+        }
+        const Diario releido = leer_diario(texto);
+        EXPECT_EQ(dias_ilegibles(releido), 0u) << caso.caso;
+        EXPECT_EQ(releido.dias.size(), caso.despues) << caso.caso;
+        EXPECT_EQ(dias_recientes(releido).size(), caso.despues) << caso.caso;
+        for (const DiaDiario* d : dias_recientes(releido)) {
+            Valores suma{};
+            for (const EntradaDiario& entrada : d->entradas)
+                for (std::size_t n = 0; n < 4; ++n)
+                    suma[n] += entrada.valores[n];
+            if (!d->entradas.empty()) {
+                EXPECT_EQ(suma, d->totales) << caso.caso << " " << fecha_de_dia(*d->dia);
+            }
+        }
+    }
 }

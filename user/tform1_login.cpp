@@ -1,5 +1,7 @@
 #include "core/tform1.h"
 
+#include "stats/diario_usuario.h"
+
 #include "core/dialogos.h"
 #include "core/fichero.h"
 #include "core/texto_qt.h"
@@ -175,7 +177,7 @@ void TForm1::vaciar_usuario()
     m.base_semanal.fill({});
     m.siguiente_dia = 0;
     m.usuario_protegido = {};
-    vaciar_diario();
+    diario_->vaciar();
 }
 
 std::optional<std::string> TForm1::leer_de_usuario(const char* fichero, bool& parar)
@@ -340,7 +342,7 @@ bool TForm1::leer_usuario()
             return false;
     }
     if (!parar)
-        leer_diario_usuario();
+        diario_->leer(carpeta_actual());
     return !parar;
 }
 
