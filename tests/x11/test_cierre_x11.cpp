@@ -231,10 +231,36 @@ public:
         , protocolos_(XInternAtom(d_, "WM_PROTOCOLS", False))
         , borrar_(XInternAtom(d_, "WM_DELETE_WINDOW", False))
         , pid_(XInternAtom(d_, "_NET_WM_PID", False))
+        , nombre_(XInternAtom(d_, "_NET_WM_NAME", False))
+        , utf8_(XInternAtom(d_, "UTF8_STRING", False))
     {
     }
 
     // The process's top-level windows on screen, bottom first.
+    // Each top-level window of the process, on screen or not, with its title:
+    // what a failure report needs.
+    std::string describir(pid_t proceso)
+    {
+        std::string resultado;
+        Window raiz = 0;
+        Window padre = 0;
+        Window* hijas = nullptr;
+        unsigned cuenta = 0;
+        XSync(d_, False);
+        if (!XQueryTree(d_, DefaultRootWindow(d_), &raiz, &padre, &hijas, &cuenta))
+            return resultado;
+        for (unsigned i = 0; i < cuenta; ++i) {
+            XWindowAttributes atributos;
+            if (pid_de(hijas[i]) != proceso || !XGetWindowAttributes(d_, hijas[i], &atributos))
+                continue;
+            resultado += " [\"" + titulo(hijas[i]) + "\" "
+                + (atributos.map_state == IsViewable ? "on screen" : "not on screen") + "]";
+        }
+        if (hijas)
+            XFree(hijas);
+        return resultado;
+    }
+
     std::vector<Window> ventanas(pid_t proceso)
     {
         std::vector<Window> resultado;
@@ -321,6 +347,24 @@ public:
     }
 
 private:
+    std::string titulo(Window ventana)
+    {
+        Atom tipo = 0;
+        int formato = 0;
+        unsigned long elementos = 0;
+        unsigned long restantes = 0;
+        unsigned char* datos = nullptr;
+        std::string resultado;
+        if (XGetWindowProperty(d_, ventana, nombre_, 0, 256, False, utf8_, &tipo, &formato,
+                               &elementos, &restantes, &datos)
+                == Success
+            && datos && formato == 8)
+            resultado.assign(reinterpret_cast<const char*>(datos), elementos);
+        if (datos)
+            XFree(datos);
+        return resultado;
+    }
+
     pid_t pid_de(Window ventana)
     {
         Atom tipo = 0;
@@ -343,6 +387,8 @@ private:
     Atom protocolos_;
     Atom borrar_;
     Atom pid_;
+    Atom nombre_;
+    Atom utf8_;
 };
 
 // The program's accessibility tree, read afresh each time as a screen
@@ -560,6 +606,8 @@ struct Recuento {
     int ignoradas = 0;
     int sin_preparar = 0;
     int salidas_con_error = 0;
+    // The program's windows when a close request was left unanswered.
+    std::string ventanas_tras_ignorar;
     int sin_guardar = 0;
 };
 
@@ -767,6 +815,8 @@ protected:
         // Generous: a close that is answered at all is answered well within it.
         const bool cerrado = esperar([&] { return !programa.vivo(); }, 15s);
         if (!cerrado) {
+            recuento.ventanas_tras_ignorar += "\n  session " + std::to_string(vuelta) + ":"
+                + escritorio.describir(programa.pid());
             // The user asks again, as they would; the test goes on either way.
             escritorio.pedir_cierre(principal);
             esperar([&] { return !programa.vivo(); }, 3s);
@@ -798,7 +848,8 @@ protected:
     {
         EXPECT_EQ(r.sin_preparar, 0) << "sessions where the program did not get that far";
         EXPECT_EQ(r.ignoradas, 0) << r.ignoradas << " of " << r.vueltas
-                                  << " first close requests left the program running";
+                                  << " first close requests left the program running; its windows "
+                                  << "then:" << r.ventanas_tras_ignorar;
         EXPECT_EQ(r.salidas_con_error, 0);
         EXPECT_EQ(r.sin_guardar, 0) << "closings that did not leave the files as they should";
     }
