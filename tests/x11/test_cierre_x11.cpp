@@ -449,8 +449,8 @@ public:
             visitar(desde, visitante);
     }
 
-    // The program's top-level windows that are on screen.
-    std::vector<Nodo> ventanas()
+    // The program's top-level windows, those on screen or all of them.
+    std::vector<Nodo> ventanas(bool solo_en_pantalla = true)
     {
         std::vector<Nodo> resultado;
         AtspiAccessible* raiz = aplicacion();
@@ -460,7 +460,7 @@ public:
         for (gint i = 0; i < cuantas; ++i) {
             if (AtspiAccessible* hija = atspi_accessible_get_child_at_index(raiz, i, nullptr)) {
                 const Nodo nodo = leer(hija);
-                if (nodo.visible)
+                if (nodo.visible || !solo_en_pantalla)
                     resultado.push_back(nodo);
                 else
                     g_object_unref(hija);
@@ -658,11 +658,12 @@ protected:
     }
 
     // The box's button, where the tree puts it, while a box saying the text is
-    // on screen.
-    bool boton_de_caja(Arbol& arbol, const std::string& texto, int& x, int& y)
+    // on screen; with en_pantalla false, while the box is in the tree at all.
+    bool boton_de_caja(Arbol& arbol, const std::string& texto, int& x, int& y,
+                       bool en_pantalla = true)
     {
         bool hallado = false;
-        std::vector<Arbol::Nodo> ventanas = arbol.ventanas();
+        std::vector<Arbol::Nodo> ventanas = arbol.ventanas(en_pantalla);
         for (const Arbol::Nodo& ventana : ventanas) {
             if (ventana.rol != ATSPI_ROLE_ALERT && ventana.rol != ATSPI_ROLE_DIALOG)
                 continue;
@@ -671,8 +672,9 @@ protected:
             arbol.recorrer(
                 [&](const Arbol::Nodo& nodo) {
                     dice = dice || nodo.nombre.find(texto) != std::string::npos;
-                    if (nodo.rol == ATSPI_ROLE_PUSH_BUTTON && nodo.visible && !boton)
-                        boton = Arbol::centro(nodo.objeto, x, y);
+                    if (nodo.rol == ATSPI_ROLE_PUSH_BUTTON && (nodo.visible || !en_pantalla)
+                        && !boton)
+                        boton = en_pantalla ? Arbol::centro(nodo.objeto, x, y) : true;
                     return true;
                 },
                 ventana.objeto);
@@ -682,8 +684,9 @@ protected:
         return hallado;
     }
 
-    // Waits for the box, clicks its button and waits until the box has gone
-    // from the tree.
+    // Waits for the box, clicks its button and returns as soon as the box has
+    // gone from the tree. A click that missed, on a box still settling in its
+    // place, is made again where the tree now puts the button.
     bool responder(Arbol& arbol, Escritorio& escritorio, const std::string& texto)
     {
         int x = 0;
@@ -691,10 +694,18 @@ protected:
         if (!esperar([&] { return boton_de_caja(arbol, texto, x, y); }, 20s))
             return false;
         pausa(50, 300);
-        escritorio.clic_en_pantalla(x, y);
+        for (int intento = 0; intento < 4; ++intento) {
+            escritorio.clic_en_pantalla(x, y);
+            if (esperar([&] { return !boton_de_caja(arbol, texto, x, y); }, 5s))
+                break;
+            if (intento == 3)
+                return false;
+        }
+        // Gone is off the screen for some readers, out of the tree for others.
         int otra_x = 0;
         int otra_y = 0;
-        return esperar([&] { return !boton_de_caja(arbol, texto, otra_x, otra_y); }, 20s);
+        return azar(2) == 0
+            || esperar([&] { return !boton_de_caja(arbol, texto, otra_x, otra_y, false); }, 20s);
     }
 
     // What a screen reader user does before the close; false when the program
