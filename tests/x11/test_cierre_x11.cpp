@@ -684,6 +684,25 @@ protected:
         return hallado;
     }
 
+    // Whether a text field of the program holds the text.
+    bool hay_campo_con(Arbol& arbol, const std::string& texto)
+    {
+        bool hallado = false;
+        arbol.recorrer([&](const Arbol::Nodo& nodo) {
+            if ((nodo.rol != ATSPI_ROLE_TEXT && nodo.rol != ATSPI_ROLE_ENTRY) || hallado)
+                return !hallado;
+            if (AtspiText* campo = atspi_accessible_get_text_iface(nodo.objeto)) {
+                if (gchar* contenido = atspi_text_get_text(campo, 0, -1, nullptr)) {
+                    hallado = texto == contenido;
+                    g_free(contenido);
+                }
+                g_object_unref(campo);
+            }
+            return false;
+        });
+        return hallado;
+    }
+
     // Waits for the box, clicks its button and returns as soon as the box has
     // gone from the tree. A click that missed, on a box still settling in its
     // place, is made again where the tree now puts the button.
@@ -716,6 +735,10 @@ protected:
         if (secuencia == Secuencia::caja_de_ud_con_lector) {
             escritorio.clic(principal, usuario_x, usuario_y);
             escritorio.teclear("ana");
+            // Keys reach the field by way of the accessibility bus, clicks do
+            // not: the user goes on once the reader has said the name.
+            if (!esperar([&] { return hay_campo_con(arbol, "ana"); }, 20s))
+                return false;
             escritorio.clic(principal, aceptar_x, aceptar_y);
             return responder(arbol, escritorio, "ud.dat");
         }
