@@ -484,19 +484,11 @@ TEST_F(Guardado, LosAlimentosSinBdaVanASesionUnaVez)
     }
     abrir();
     Form1->Timer1->stop();
-    const auto anadir = [this](const char* nombre) {
-        Form1->Form2->Edit1->setText(QString::fromLatin1(nombre));
-        Form1->Form2->ComboBox1->poner_texto(QStringLiteral("frutas"));
-        for (CampoEntero* campo : {Form1->Form2->SpinEdit1, Form1->Form2->SpinEdit2,
-                                   Form1->Form2->SpinEdit3, Form1->Form2->SpinEdit4,
-                                   Form1->Form2->SpinEdit5})
-            campo->setValue(10);
-        Form1->Form2->Button1Click();
+    for (const char* nombre : {"Mango", "Kiwi"}) {
+        anadir_alimento(nombre);
         Form1->guardar_pendientes();
         Form1->esperar_escrituras();
-    };
-    anadir("Mango");
-    anadir("Kiwi");
+    }
     const std::string esperado = "Viejo/frutas/1/1/1/1/1/\r\n"
                                  "Mango/frutas/10/10/10/10/10/\r\n"
                                  "Kiwi/frutas/10/10/10/10/10/\r\n";
