@@ -6,6 +6,8 @@
 #include "core/modelo.h"
 #include "core/pagina.h"
 #include "diet/dieta.h"
+#include "diet/nutrientes_dia.h"
+#include "food/nutrientes.h"
 #include "food/fichero_bda.h"
 #include "informe/informe_datos.h"
 #include "stats/pronostico.h"
@@ -53,6 +55,7 @@ class ModeloSugerencias;
 class TForm1;
 class TForm2;
 class VentanaDiario;
+class VentanaNutrientes;
 class VistaInforme;
 class VistaLista;
 
@@ -171,6 +174,7 @@ public:
         cambio_diario = 16u,
         cambios_usuario = cambio_dieta | cambio_actividad | cambio_semana | cambio_diario,
         cambio_alimentos = 8u,
+        cambio_nutrientes = 32u,
     };
     void guardar_pronto(unsigned cambios);
     // What the save timer runs: the bytes of every changed file go to the writer.
@@ -190,6 +194,14 @@ public:
     void anotar_diario();
     void abrir_diario();
     const Diario& diario() const;
+
+    // The twelve extra nutrients of nutrientes.dat: the "Nutrientes" window
+    // (Ctrl+N) for the diet or a day of the diary, a food's values set by the
+    // editor or a recipe, and its line removed with the food.
+    void abrir_nutrientes();
+    void abrir_nutrientes_dia(const QString& fecha, const ValoresDia& dia);
+    void poner_nutrientes_alimento(std::string_view nombre, const ValoresNutrientes& valores);
+    TotalesNutrientes totales_nutrientes_dieta();
 
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;
@@ -328,6 +340,8 @@ public:
     EnPagina<MemoAyuda> Memo3{pagina_dieta_};
     EnPagina<QMenu> PopupMenu1{pagina_dieta_};
     EnPagina<QAction> Eliminaralimento1{pagina_dieta_};
+    // Opens the "Nutrientes" window; in free space of the tab.
+    EnPagina<QPushButton> BotonNutrientes{pagina_dieta_};
 
     // "Estadística"
     EnPagina<QLabel> Label52{pagina_estadistica_};
@@ -474,6 +488,18 @@ private:
     bool diario_anotado_ = false;
     std::string aviso_capacidad_diario_;
     QPointer<VentanaDiario> ventana_diario_;
+
+    // nutrientes.dat as read at start-up (on the loading thread), reported once.
+    void avisar_de_nutrientes();
+    // After the diet changed: the open window follows it.
+    void nutrientes_dieta_cambiada();
+    // The food's line goes with the last food of its name.
+    void alimento_eliminado(const std::string& nombre);
+    std::string guardar_nutrientes_al_salir();
+    LecturaNutrientes lectura_nutrientes_;
+    // Changed in this session: written at closing as well.
+    bool nutrientes_cambiados_ = false;
+    QPointer<VentanaNutrientes> ventana_nutrientes_;
 };
 
 } // namespace comedal

@@ -20,9 +20,13 @@ void TForm1::FormCreate()
 {
     // The table was read on the start-up thread; the model is the window's
     // alone again from here.
-    const ResultadoCarga carga = carga_.valid()
-        ? carga_.get()
-        : cargar_alimentos(std::filesystem::path("."), *modelo_);
+    ResultadoCarga carga;
+    if (carga_.valid()) {
+        carga = carga_.get();
+    } else {
+        carga = cargar_alimentos(std::filesystem::path("."), *modelo_);
+        lectura_nutrientes_ = cargar_nutrientes(std::filesystem::path("."), modelo_->nutrientes);
+    }
     modelo_->carpeta_usuario.clear();
     modelo_->bda_ilegible = carga.estado == ResultadoCarga::Estado::ilegible;
     tabla_renovada();
@@ -39,6 +43,7 @@ void TForm1::FormCreate()
         break;
     }
     avisar_de_alimentos_de_sesiones();
+    avisar_de_nutrientes();
 }
 
 void TForm1::avisar_de_alimentos_de_sesiones()
@@ -67,8 +72,10 @@ void TForm1::avisar_de_alimentos_de_sesiones()
 
 bool TForm1::FormClose()
 {
-    adelantar_escrituras(cambios_usuario | cambio_alimentos);
-    const std::string error = guardar_alimentos_al_salir();
+    adelantar_escrituras(cambios_usuario | cambio_alimentos | cambio_nutrientes);
+    std::string error = guardar_alimentos_al_salir();
+    if (error.empty())
+        error = guardar_nutrientes_al_salir();
     if (!error.empty()) {
         mostrar_error(a_qstring(error));
         return cerrar_tras_fallo();

@@ -64,6 +64,12 @@ void TForm1::guardar_pendientes()
             });
         }
     }
+    if (cambios & cambio_nutrientes && !modelo_->nutrientes_ilegible) {
+        escritor_->encargar("nutrientes.dat",
+                            [contenido = texto_nutrientes(modelo_->nutrientes)] {
+                                return escribir_fichero_atomico("nutrientes.dat", contenido);
+                            });
+    }
     if (cambios & cambio_alimentos) {
         if (!modelo_->bda_ilegible) {
             // A copy of the table shares its blocks: the lines are made on the

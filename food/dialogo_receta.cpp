@@ -407,11 +407,16 @@ void DialogoReceta::guardar()
     recetario_ = std::move(nuevo);
     poner_lista_recetas();
     lista_recetas->setCurrentIndex(std::max(lista_recetas->findText(a_qstring(receta.nombre)), 0));
+    // From the table before the dish joins it: a dish is never its own ingredient.
+    const ValoresNutrientes nutrientes =
+        nutrientes_de_receta(receta, modelo, Form1->indice_alimentos());
     const bool guardado = existe ? modificar_como_editor(Form1, nombre_escrito, calculo.alimento)
                                  : anadir_como_editor(Form1, nombre_escrito, calculo.alimento);
-    if (guardado)
+    if (guardado) {
+        Form1->poner_nutrientes_alimento(calculo.alimento.nombre, nutrientes);
         etiqueta_aviso->setText(QStringLiteral("Receta guardada; el plato está en la base de "
                                                "datos de alimentos."));
+    }
 }
 
 } // namespace comedal

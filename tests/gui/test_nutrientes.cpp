@@ -1,0 +1,292 @@
+// The "Nutrientes" window on the real window: the day's sixteen with "al
+// menos" for foods without a value, the per-food view, the twelve of a food
+// typed in the editor, carried away with the food, and nutrientes.dat kept
+// when it cannot be read.
+#include "ayuda_gui.h"
+
+#include "core/widgets.h"
+#include "diet/ventana_nutrientes.h"
+#include "food/dialogo_nutrientes.h"
+#include "food/tform2.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+using namespace comedal;
+using namespace comedal::prueba;
+
+namespace {
+
+const std::string bda_prueba =
+    "Lentejas/cereales/116/9/0/20/100/\r\n"
+    "Pan/cereales/250/8/1/50/100/\r\n"
+    "Jam\xF3n/carnes/241/31/13/0/100/\r\n";
+
+const std::string cabecera = "nombre/fibra_g/azucares_g/grasas_saturadas_g/sal_g/calcio_mg/"
+                             "hierro_mg/potasio_mg/magnesio_mg/vitamina_c_mg/vitamina_d_ug/"
+                             "vitamina_b12_ug/folatos_ug/\r\n";
+// Pan has no salt value; Jamón has no line.
+const std::string nutrientes_prueba =
+    cabecera
+    + "Lentejas/7.9/1.8/0.05/0.01/19/3.3/369/36/1.5/0/0/181/\r\n"
+      "Pan/2.7/3.5/0.2//26/1.2/110/25/0/0/0/50/\r\n";
+
+void escribir(const QString& ruta, const std::string& bytes)
+{
+    QFile fichero(ruta);
+    ASSERT_TRUE(fichero.open(QIODevice::WriteOnly));
+    fichero.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+class Nutrientes : public VentanaPrueba {
+protected:
+    void SetUp() override
+    {
+        VentanaPrueba::SetUp();
+        poner_bda(bda_prueba);
+    }
+
+    void entrar()
+    {
+        abrir();
+        Form1->Timer1->stop();
+        entrar_como();
+        Form1->PageControl1->setCurrentIndex(4);
+        Form1->ComboBox2->setFocus(Qt::MouseFocusReason);
+    }
+
+    void anadir(const QString& nombre, int gramos)
+    {
+        // Typed keys cannot spell "ó": the text is put as a pick from the list does.
+        Form1->ComboBox2->poner_texto(nombre);
+        Form1->SpinEdit3->setValue(gramos);
+        clic(Form1->Button5);
+    }
+
+    VentanaNutrientes* ver()
+    {
+        QTest::keyClick(Form1->ComboBox2, Qt::Key_N, Qt::ControlModifier);
+        auto* ventana = Form1->findChild<VentanaNutrientes*>();
+        return ventana && ventana->isVisible() ? ventana : nullptr;
+    }
+
+    // The row of the nutrient named `nombre`: its cells joined by "|".
+    static QString fila(const QTableView* tabla, const QString& nombre)
+    {
+        const QAbstractItemModel* m = tabla->model();
+        for (int f = 0; f < m->rowCount(); ++f) {
+            if (m->index(f, 0).data().toString() != nombre)
+                continue;
+            QStringList celdas;
+            for (int c = 0; c < m->columnCount(); ++c)
+                celdas << m->index(f, c).data().toString();
+            return celdas.join(QLatin1Char('|'));
+        }
+        return {};
+    }
+
+    static int fila_de(const QTableView* tabla, const QString& nombre)
+    {
+        for (int f = 0; f < tabla->model()->rowCount(); ++f) {
+            if (tabla->model()->index(f, 0).data().toString() == nombre)
+                return f;
+        }
+        return -1;
+    }
+
+    void guardar()
+    {
+        Form1->guardar_pendientes();
+        Form1->esperar_escrituras();
+    }
+};
+
+TEST_F(Nutrientes, ElDiaFrenteALasReferenciasConAlMenosYPorAlimento)
+{
+    escribir(QStringLiteral("nutrientes.dat"), nutrientes_prueba);
+    entrar();
+    anadir(QStringLiteral("Lentejas"), 200);
+    anadir(QStringLiteral("Pan"), 100);
+    anadir(QStringLiteral("Jam\u00f3n"), 100);
+    Form1->modelo().energia_recomendada = 2100;
+    Form1->modelo().proteinas_recomendadas = 60;
+
+    VentanaNutrientes* ventana = ver();
+    ASSERT_NE(ventana, nullptr);
+    ASSERT_EQ(ventana->tabla->model()->rowCount(), 16);
+    // Fibre: 15.8 + 2.7; ham lacks it.
+    EXPECT_EQ(fila(ventana->tabla, QStringLiteral("Fibra alimentaria")),
+              QStringLiteral("Fibra alimentaria|al menos 18,5 g (1 sin dato)|25 g||\u2265 74 %"));
+    // Salt: only the lentils give it.
+    EXPECT_EQ(fila(ventana->tabla, QStringLiteral("Sal")),
+              QStringLiteral("Sal|al menos 0,02 g (2 sin dato)|m\u00e1x. 6 g||\u2265 0 %"));
+    // Energy and protein from the food table, beside the person's own.
+    EXPECT_EQ(fila(ventana->tabla, QStringLiteral("Energ\u00eda")),
+              QStringLiteral("Energ\u00eda|723 kcal|2000 kcal|2100 kcal|36 %"));
+    EXPECT_EQ(fila(ventana->tabla, QStringLiteral("Prote\u00ednas")),
+              QStringLiteral("Prote\u00ednas|57 g|50 g|60 g|114 %"));
+    EXPECT_FALSE(ventana->tabla->model()
+                     ->index(fila_de(ventana->tabla, QStringLiteral("Sal")), 1)
+                     .data(Qt::ToolTipRole)
+                     .toString()
+                     .isEmpty());
+
+    // Per food: ham's values are marked, not zero.
+    clic(ventana->boton_alimentos);
+    ASSERT_NE(ventana->alimentos, nullptr);
+    const QAbstractItemModel* porAlimento = ventana->alimentos->model();
+    ASSERT_EQ(porAlimento->rowCount(), 3);
+    int fibra = -1;
+    for (int c = 0; c < porAlimento->columnCount(); ++c) {
+        if (porAlimento->headerData(c, Qt::Horizontal).toString()
+            == QStringLiteral("Fibra alimentaria (g)"))
+            fibra = c;
+    }
+    ASSERT_GE(fibra, 2);
+    EXPECT_EQ(porAlimento->index(2, 0).data().toString(), QStringLiteral("Jam\u00f3n"));
+    EXPECT_EQ(porAlimento->index(2, fibra).data().toString(), QStringLiteral("sin dato"));
+    EXPECT_TRUE(porAlimento->index(2, fibra).data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(porAlimento->index(0, fibra).data().toString(), QStringLiteral("15,8"));
+    EXPECT_FALSE(porAlimento->index(0, fibra).data(Qt::BackgroundRole).isValid());
+
+    // A change of the diet shows at once.
+    anadir(QStringLiteral("Lentejas"), 100);
+    EXPECT_EQ(fila(ventana->tabla, QStringLiteral("Fibra alimentaria")),
+              QStringLiteral("Fibra alimentaria|al menos 26,4 g (1 sin dato)|25 g||\u2265 106 %"));
+    EXPECT_EQ(porAlimento->rowCount(), 4);
+    EXPECT_EQ(textos(), QStringList{});
+}
+
+TEST_F(Nutrientes, UnMaximoSuperadoSaleEnRojo)
+{
+    escribir(QStringLiteral("nutrientes.dat"),
+             cabecera + "Jam\xF3n/0/0/5/5/0/0/0/0/0/0/0/0/\r\n");
+    entrar();
+    anadir(QStringLiteral("Jam\u00f3n"), 150);
+    clic(Form1->BotonNutrientes);
+    auto* ventana = Form1->findChild<VentanaNutrientes*>();
+    ASSERT_TRUE(ventana && ventana->isVisible());
+    const int sal = fila_de(ventana->tabla, QStringLiteral("Sal"));
+    const int fibra = fila_de(ventana->tabla, QStringLiteral("Fibra alimentaria"));
+    const QAbstractItemModel* m = ventana->tabla->model();
+    EXPECT_EQ(m->index(sal, 1).data().toString(), QStringLiteral("7,5 g"));
+    EXPECT_EQ(m->index(sal, 4).data().toString(), QStringLiteral("125 %"));
+    EXPECT_EQ(m->index(sal, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(200, 30, 30));
+    // A minimum is never red, whatever its share.
+    EXPECT_FALSE(m->index(fibra, 1).data(Qt::ForegroundRole).isValid());
+}
+
+TEST_F(Nutrientes, ElBotonEstaEnSitioLibreYElAtajoNoLoUsaOtro)
+{
+    entrar();
+    QPushButton* boton = Form1->BotonNutrientes;
+    QWidget* pagina = Form1->TabSheet4;
+    EXPECT_TRUE(pagina->rect().contains(boton->geometry()));
+    for (QWidget* otro : pagina->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (otro == boton || otro->isHidden())
+            continue;
+        EXPECT_FALSE(otro->geometry().intersects(boton->geometry()))
+            << otro->objectName().toStdString();
+    }
+    int con_ctrl_n = 0;
+    for (QShortcut* atajo : Form1->findChildren<QShortcut*>())
+        con_ctrl_n += atajo->key() == QKeySequence(Qt::CTRL | Qt::Key_N);
+    EXPECT_EQ(con_ctrl_n, 1);
+}
+
+TEST_F(Nutrientes, MasNutrientesDelEditorSeGuardanYSeVanConElAlimento)
+{
+    entrar();
+    EXPECT_FALSE(QFile::exists(QStringLiteral("nutrientes.dat")));
+    Form1->PageControl1->setCurrentIndex(3);
+    Form1->modelo().alimento_sel = "Pan";
+    Form1->Button2Click();
+    TForm2* editor = Form1->Form2;
+    ASSERT_NE(editor->BotonNutrientes, nullptr);
+    EXPECT_TRUE(editor->rect().contains(editor->BotonNutrientes->geometry()));
+    for (QWidget* otro : editor->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (otro == editor->BotonNutrientes || otro->isHidden() || otro->isWindow())
+            continue;
+        EXPECT_FALSE(otro->geometry().intersects(editor->BotonNutrientes->geometry()))
+            << otro->objectName().toStdString();
+    }
+    clic(editor->BotonNutrientes);
+    auto* dialogo = editor->findChild<DialogoNutrientes*>();
+    ASSERT_TRUE(dialogo && dialogo->isVisible());
+    dialogo->campos[0]->setText(QStringLiteral("2,7"));
+    dialogo->campos[3]->setText(QStringLiteral("1,1"));
+    dialogo->campos[11]->setText(QStringLiteral("-3"));
+    QTest::keyClick(dialogo->campos[0], Qt::Key_Return);
+    // A bad value keeps the dialog open and stores nothing.
+    ASSERT_EQ(textos().size(), 1);
+    EXPECT_TRUE(textos()[0].startsWith(QStringLiteral("\"-3\" no es una cantidad")));
+    EXPECT_TRUE(dialogo->isVisible());
+    dialogo->campos[11]->clear();
+    QTest::keyClick(dialogo->campos[0], Qt::Key_Return);
+    EXPECT_FALSE(dialogo->isVisible());
+    guardar();
+    EXPECT_EQ(leer(QStringLiteral("nutrientes.dat")),
+              cabecera + "Pan/2.7///1.1/////////\r\n");
+    EXPECT_EQ(QFileInfo(QStringLiteral("nutrientes.dat")).permissions()
+                  & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup),
+              QFile::Permissions());
+
+    // Opened again, it shows what the table holds.
+    clic(editor->BotonNutrientes);
+    EXPECT_EQ(dialogo->campos[3]->text(), QStringLiteral("1,1"));
+    EXPECT_EQ(dialogo->campos[1]->text(), QString());
+    dialogo->reject();
+    editor->hide();
+
+    // Deleting the food deletes its line.
+    dialogos_prueba::responder(true);
+    Form1->Button3Click();
+    guardar();
+    EXPECT_EQ(leer(QStringLiteral("nutrientes.dat")), cabecera);
+}
+
+TEST_F(Nutrientes, UnFicheroIlegibleSeDiceUnaVezYNoSeEscribe)
+{
+    QDir().mkdir(QStringLiteral("nutrientes.dat"));
+    abrir();
+    Form1->Timer1->stop();
+    ASSERT_EQ(textos().size(), 1);
+    EXPECT_TRUE(textos()[0].startsWith(QStringLiteral("ERROR: No se pudo leer nutrientes.dat")));
+    Form1->modelo().alimento_sel = "Pan";
+    ValoresNutrientes valores;
+    valores.conocidos = 1;
+    Form1->poner_nutrientes_alimento("Pan", valores);
+    guardar();
+    Form1->close();
+    EXPECT_TRUE(QFileInfo(QStringLiteral("nutrientes.dat")).isDir());
+    EXPECT_TRUE(QDir(QStringLiteral("nutrientes.dat")).isEmpty());
+    EXPECT_EQ(textos().size(), 1);
+}
+
+TEST_F(Nutrientes, UnaLineaQueNoSeLeeSeDiceYSeConserva)
+{
+    const std::string mala = "Pan/1,5/x/\r\n";
+    escribir(QStringLiteral("nutrientes.dat"), nutrientes_prueba + mala);
+    abrir();
+    Form1->Timer1->stop();
+    ASSERT_EQ(textos().size(), 1);
+    EXPECT_TRUE(textos()[0].startsWith(QStringLiteral("nutrientes.dat tiene 1 l\u00edneas")));
+    ValoresNutrientes valores;
+    valores.valor[0] = 3;
+    valores.conocidos = 1;
+    Form1->poner_nutrientes_alimento("Jam\xF3n", valores);
+    guardar();
+    Form1->close();
+    EXPECT_EQ(leer(QStringLiteral("nutrientes.dat")),
+              nutrientes_prueba + mala + "Jam\xF3n/3////////////\r\n");
+}
+
+} // namespace
