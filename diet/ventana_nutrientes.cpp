@@ -336,8 +336,8 @@ void VentanaNutrientes::mostrar_dia(const QString& fecha, const ValoresDia& dia)
     filas_.clear();
     titulo->setText(dia.con_extra
                         ? QStringLiteral("El día %1, tal como se anotó en el diario").arg(fecha)
-                        : QStringLiteral("El día %1, anotado antes de guardarse los demás "
-                                         "nutrientes")
+                        : QStringLiteral("El día %1: el diario no guardó más que energía, "
+                                         "grasas, proteínas e hidratos")
                               .arg(fecha));
     modelo_->poner(figuras_nutrientes(referencias_, dia, std::nullopt));
     boton_alimentos->setChecked(false);

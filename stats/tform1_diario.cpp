@@ -60,8 +60,13 @@ void TForm1::anotar_diario()
     // An empty list is a day only for a day that had an entry.
     if (modelo_->num_dieta == 0 && !buscar_dia(*diario_, hoy))
         return;
-    const std::size_t quitados = registrar_dia(*diario_, dia_de_dieta(hoy, *modelo_,
-                                                                      filas_dieta_));
+    // Without nutrientes.dat there is nothing to record of the twelve: the
+    // day's block stays as before.
+    const TotalesNutrientes nutrientes = totales_nutrientes_dieta();
+    const bool con_nutrientes = !modelo_->nutrientes.por_nombre.empty();
+    const std::size_t quitados = registrar_dia(
+        *diario_,
+        dia_de_dieta(hoy, *modelo_, filas_dieta_, con_nutrientes ? &nutrientes : nullptr));
     diario_anotado_ = true;
     guardar_pronto(cambio_diario);
     if (ventana_diario_ && ventana_diario_->isVisible())
@@ -93,8 +98,13 @@ void TForm1::abrir_diario()
         PageControl1Change();
         return;
     }
-    if (!ventana_diario_)
+    if (!ventana_diario_) {
         ventana_diario_ = new VentanaDiario(this);
+        connect(ventana_diario_, &VentanaDiario::nutrientes_pedidos, this,
+                [this](const QString& fecha, const DiaDiario* dia) {
+                    abrir_nutrientes_dia(fecha, valores_de_dia(*dia));
+                });
+    }
     ventana_diario_->mostrar(*diario_, recomendados(*modelo_), dia_hoy());
     ventana_diario_->show();
     ventana_diario_->raise();

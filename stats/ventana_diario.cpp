@@ -143,6 +143,12 @@ VentanaDiario::VentanaDiario(QWidget* padre) : QWidget(padre, Qt::Window)
     fila_periodo->addWidget(new QLabel(QStringLiteral("Energía diaria:")));
     fila_periodo->addWidget(periodo);
     fila_periodo->addStretch();
+    boton_nutrientes = new QPushButton(QStringLiteral("Nutrientes del día"));
+    boton_nutrientes->setObjectName(QStringLiteral("boton_nutrientes"));
+    boton_nutrientes->setToolTip(QStringLiteral(
+        "Los nutrientes del día elegido, tal como se anotaron, frente a las ingestas de "
+        "referencia (Ctrl+N muestra los de la dieta actual)"));
+    fila_periodo->addWidget(boton_nutrientes);
     auto* botones = new QDialogButtonBox(QDialogButtonBox::Close);
     botones->button(QDialogButtonBox::Close)->setText(QStringLiteral("Cerrar"));
     auto* todo = new QVBoxLayout(this);
@@ -154,6 +160,11 @@ VentanaDiario::VentanaDiario(QWidget* padre) : QWidget(padre, Qt::Window)
     resize(560, 640);
 
     connect(botones, &QDialogButtonBox::rejected, this, &QWidget::close);
+    connect(boton_nutrientes, &QPushButton::clicked, this, [this] {
+        const QModelIndex actual = lista->currentIndex();
+        if (const DiaDiario* d = modelo_->dia(actual.row()))
+            emit nutrientes_pedidos(actual.siblingAtColumn(0).data().toString(), d);
+    });
     connect(lista->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &VentanaDiario::dia_elegido);
     connect(periodo, &QComboBox::currentIndexChanged, this, [this] {

@@ -15,6 +15,7 @@
 
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QTreeView;
 class QTreeWidget;
 
@@ -64,6 +65,11 @@ public:
     QComboBox* periodo = nullptr;
     GraficaDiario* grafica = nullptr;
     QLabel* resumen = nullptr;
+    // The chosen day's nutrients, as recorded.
+    QPushButton* boton_nutrientes = nullptr;
+
+signals:
+    void nutrientes_pedidos(const QString& fecha, const DiaDiario* dia);
 
 private:
     void dia_elegido();

@@ -192,3 +192,81 @@ TEST(Diario, FechaEnLetra)
     EXPECT_EQ(fecha_en_letra(dia("2027-01-01")), "1 de enero de 2027");
     EXPECT_EQ(fecha_en_letra(dia("2028-02-29")), "29 de febrero de 2028");
 }
+
+TEST(Diario, UnDiaGuardaSusDoceNutrientesYLosLeeIgual)
+{
+    auto modelo = std::make_unique<Modelo>();
+    modelo->alimentos[0] = {"Pan", "cereales", 250, 8, 1, 50, 100, {}};
+    modelo->num_alimentos = 1;
+    modelo->dieta[0] = {"Pan", 100};
+    modelo->num_dieta = 1;
+    modelo->total_energia = 250;
+    modelo->total_grasas = 1;
+    modelo->total_proteinas = 8;
+    modelo->total_carbohidratos = 50;
+    TotalesNutrientes nutrientes;
+    nutrientes.total[0] = 2.7;
+    nutrientes.total[3] = 1.23456;  // kept to the thousandth
+    nutrientes.sin_valor[3] = 1;
+    const DiaDiario hoy = dia_de_dieta(dia("2026-12-17"), *modelo, {{0, 0}}, &nutrientes);
+    EXPECT_EQ(*hoy.bytes,
+              "2026-12-17\r\n250\r\n1\r\n8\r\n50\r\n1\r\nPan\r\n100\r\n250\r\n1\r\n8\r\n50\r\n"
+              "nutrientes/fibra_g:2.7:0/azucares_g:0:0/grasas_saturadas_g:0:0/sal_g:1.235:1/"
+              "calcio_mg:0:0/hierro_mg:0:0/potasio_mg:0:0/magnesio_mg:0:0/vitamina_c_mg:0:0/"
+              "vitamina_d_ug:0:0/vitamina_b12_ug:0:0/folatos_ug:0:0/\r\n\r\n");
+    const Diario leido = leer_diario(*hoy.bytes);
+    ASSERT_EQ(leido.dias.size(), 1u);
+    ASSERT_TRUE(leido.dias[0].dia);
+    ASSERT_TRUE(leido.dias[0].nutrientes);
+    EXPECT_EQ(*leido.dias[0].nutrientes, *hoy.nutrientes);
+    EXPECT_DOUBLE_EQ(leido.dias[0].nutrientes->total[3], 1.235);
+    EXPECT_EQ(leido.dias[0].nutrientes->sin_valor[3], 1);
+    EXPECT_EQ(texto_diario(leido), *hoy.bytes);
+    const ValoresDia valores = valores_de_dia(leido.dias[0]);
+    EXPECT_TRUE(valores.con_extra);
+    EXPECT_EQ(valores.cuatro[0], 250);
+
+    // A change of the food table afterwards does not rewrite the day.
+    modelo->alimentos[0].energia = 999;
+    EXPECT_EQ(leer_diario(texto_diario(leido)).dias[0].nutrientes->total[0], 2.7);
+}
+
+TEST(Diario, UnDiarioAntiguoSeLeeComoAntesSinLosDoce)
+{
+    const std::string antiguo = bloque("2026-12-14", "Pan", "200") + bloque("2026-12-15", "Leche",
+                                                                               "250");
+    const Diario diario = leer_diario(antiguo);
+    ASSERT_EQ(diario.dias.size(), 2u);
+    for (const DiaDiario& d : diario.dias) {
+        EXPECT_TRUE(d.dia);
+        EXPECT_FALSE(d.nutrientes);
+        EXPECT_FALSE(valores_de_dia(d).con_extra);
+        EXPECT_EQ(d.totales, (Valores{500, 10, 20, 60}));
+    }
+    EXPECT_EQ(texto_diario(diario), antiguo);
+}
+
+TEST(Diario, UnaLineaDeNutrientesMalaDejaElBloqueTalCual)
+{
+    const std::string cabeza = "2026-12-15\r\n0\r\n0\r\n0\r\n0\r\n0\r\n";
+    std::string completa = "nutrientes/";
+    for (const char* c : {"fibra_g", "azucares_g", "grasas_saturadas_g", "sal_g", "calcio_mg",
+                          "hierro_mg", "potasio_mg", "magnesio_mg", "vitamina_c_mg",
+                          "vitamina_d_ug", "vitamina_b12_ug", "folatos_ug"})
+        completa += std::string(c) + ":1:0/";
+    // A column of a later version is passed over.
+    const Diario bueno = leer_diario(cabeza + completa + "yodo_ug:5:0/\r\n\r\n");
+    ASSERT_TRUE(bueno.dias.at(0).nutrientes);
+    EXPECT_EQ(bueno.dias[0].nutrientes->total[11], 1);
+    const std::string sin_folatos = completa.substr(0, completa.rfind("folatos_ug"));
+    for (const std::string& mala :
+         {std::string("nutrientes/fibra_g:1:0/\r\n"), completa + "fibra_g:1:0/\r\n",
+          sin_folatos + "folatos_ug:1:-1/\r\n", sin_folatos + "folatos_ug:1,5:0/\r\n",
+          sin_folatos + "folatos_ug:1/\r\n"}) {
+        const std::string bytes = cabeza + mala + "\r\n";
+        const Diario diario = leer_diario(bytes);
+        ASSERT_EQ(diario.dias.size(), 1u) << mala;
+        EXPECT_FALSE(diario.dias[0].dia) << mala;
+        EXPECT_EQ(texto_diario(diario), bytes) << mala;
+    }
+}

@@ -1,9 +1,11 @@
 #include "user/diario.h"
 
 #include "core/texto.h"
+#include "food/nutrientes.h"
 #include "user/pesos.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace comedal {
@@ -43,8 +45,53 @@ public:
                 return false;
             entrada.peso = *peso;
         }
-        const auto cierre = linea();
+        auto cierre = linea();
+        if (cierre && cierre->starts_with(prefijo_nutrientes)) {
+            dia.nutrientes = nutrientes_de_linea(cierre->substr(prefijo_nutrientes.size()));
+            if (!dia.nutrientes)
+                return false;
+            cierre = linea();
+        }
         return cierre && cierre->empty();
+    }
+
+    static constexpr std::string_view prefijo_nutrientes = "nutrientes/";
+
+    // "column:total:lacking/" for each of the twelve, in any order; a column
+    // this version does not know is passed over.
+    static std::optional<TotalesNutrientes> nutrientes_de_linea(std::string_view texto)
+    {
+        TotalesNutrientes totales;
+        std::uint16_t vistos = 0;
+        while (!texto.empty()) {
+            const std::size_t barra = texto.find('/');
+            if (barra == std::string_view::npos)
+                return std::nullopt;
+            const std::string_view campo = texto.substr(0, barra);
+            texto.remove_prefix(barra + 1);
+            const std::size_t uno = campo.find(':');
+            const std::size_t dos = campo.find(':', uno == std::string_view::npos ? uno : uno + 1);
+            if (dos == std::string_view::npos)
+                return std::nullopt;
+            const auto total = valor_nutriente_de_texto(campo.substr(uno + 1, dos - uno - 1));
+            const auto faltan = entero_de_texto(campo.substr(dos + 1));
+            if (!total || campo.substr(uno + 1, dos - uno - 1).find(',') != std::string_view::npos
+                || !faltan || *faltan < 0 || *faltan > 65535)
+                return std::nullopt;
+            const auto columna = std::find(columnas_nutrientes.begin(), columnas_nutrientes.end(),
+                                           campo.substr(0, uno));
+            if (columna == columnas_nutrientes.end())
+                continue;
+            const auto n = static_cast<std::size_t>(columna - columnas_nutrientes.begin());
+            if (vistos & (1u << n))
+                return std::nullopt;
+            vistos |= static_cast<std::uint16_t>(1u << n);
+            totales.total[n] = *total;
+            totales.sin_valor[n] = static_cast<std::uint16_t>(*faltan);
+        }
+        if (vistos != (1u << num_nutrientes) - 1)
+            return std::nullopt;
+        return totales;
     }
 
     // After a block that did not read: up to and past the next empty line.
@@ -161,7 +208,7 @@ std::string unir_bloques(const BloquesDiario& bloques)
 }
 
 DiaDiario dia_de_dieta(std::int32_t dia, const Modelo& modelo,
-                       const std::vector<FilaDieta>& filas)
+                       const std::vector<FilaDieta>& filas, const TotalesNutrientes* nutrientes)
 {
     DiaDiario nuevo;
     nuevo.dia = dia;
@@ -190,9 +237,32 @@ DiaDiario dia_de_dieta(std::int32_t dia, const Modelo& modelo,
         bytes += entrada.nombre + "\r\n" + entero_a_texto(entrada.peso) + "\r\n";
         anadir_valores(bytes, entrada.valores);
     }
+    if (nutrientes) {
+        // Kept to the thousandth: what the file holds is what reads back.
+        TotalesNutrientes redondeados = *nutrientes;
+        bytes += "nutrientes/";
+        for (std::size_t n = 0; n < num_nutrientes; ++n) {
+            double& total = redondeados.total[n];
+            total = std::nearbyint(total * 1000.0) / 1000.0;
+            bytes += std::string(columnas_nutrientes[n]) + ':' + texto_valor_nutriente(total)
+                + ':' + entero_a_texto(redondeados.sin_valor[n]) + '/';
+        }
+        bytes += "\r\n";
+        nuevo.nutrientes = redondeados;
+    }
     bytes += "\r\n";
     nuevo.bytes = std::make_shared<const std::string>(std::move(bytes));
     return nuevo;
+}
+
+ValoresDia valores_de_dia(const DiaDiario& dia)
+{
+    ValoresDia valores;
+    valores.cuatro = dia.totales;
+    valores.con_extra = dia.nutrientes.has_value();
+    if (dia.nutrientes)
+        valores.extra = *dia.nutrientes;
+    return valores;
 }
 
 const DiaDiario* buscar_dia(const Diario& diario, std::int32_t dia)

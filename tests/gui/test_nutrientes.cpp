@@ -8,6 +8,8 @@
 #include "diet/ventana_nutrientes.h"
 #include "food/dialogo_nutrientes.h"
 #include "food/tform2.h"
+#include "core/reloj.h"
+#include "stats/ventana_diario.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +21,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 using namespace comedal;
 using namespace comedal::prueba;
@@ -287,6 +290,55 @@ TEST_F(Nutrientes, UnaLineaQueNoSeLeeSeDiceYSeConserva)
     Form1->close();
     EXPECT_EQ(leer(QStringLiteral("nutrientes.dat")),
               nutrientes_prueba + mala + "Jam\xF3n/3////////////\r\n");
+}
+
+TEST_F(Nutrientes, UnDiaDelDiarioGuardaSusTotalesAunqueCambieLaTabla)
+{
+    escribir(QStringLiteral("nutrientes.dat"), nutrientes_prueba);
+    QDir().mkdir(QStringLiteral("ana"));
+    escribir(QStringLiteral("ana/personal.dat"),
+             "hombre\r\n30\r\n175\r\n70\r\nana\r\nclave\r\n65\r\n");
+    // A day recorded before the twelve were.
+    escribir(QStringLiteral("ana/diario.dat"),
+             "2026-12-14\r\n250\r\n1\r\n8\r\n50\r\n1\r\nPan\r\n100\r\n250\r\n1\r\n8\r\n"
+             "50\r\n\r\n");
+    entrar();
+    anadir(QStringLiteral("Lentejas"), 200);
+    anadir(QStringLiteral("Jam\u00f3n"), 100);
+    guardar();
+    const std::string diario = leer(QStringLiteral("ana/diario.dat"));
+    EXPECT_NE(diario.find("\r\nnutrientes/fibra_g:15.8:1/azucares_g:3.6:1/"), std::string::npos)
+        << diario;
+
+    // The lentils' fibre changes afterwards: the recorded day keeps its own.
+    ValoresNutrientes otros;
+    otros.valor[0] = 1;
+    otros.conocidos = 1;
+    Form1->poner_nutrientes_alimento("Lentejas", otros);
+    QTest::keyClick(Form1->ComboBox2, Qt::Key_H, Qt::ControlModifier);
+    auto* ventana_diario = Form1->findChild<VentanaDiario*>();
+    ASSERT_TRUE(ventana_diario && ventana_diario->isVisible());
+    ventana_diario->lista->setCurrentIndex(ventana_diario->lista->model()->index(0, 0));
+    clic(ventana_diario->boton_nutrientes);
+    auto* ventana = Form1->findChild<VentanaNutrientes*>();
+    ASSERT_TRUE(ventana && ventana->isVisible());
+    EXPECT_FALSE(ventana->muestra_dieta());
+    EXPECT_EQ(fila(ventana->tabla, QStringLiteral("Fibra alimentaria")),
+              QStringLiteral("Fibra alimentaria|al menos 15,8 g (1 sin dato)|25 g||\u2265 63 %"));
+    EXPECT_FALSE(ventana->boton_alimentos->isEnabled());
+
+    // The old day: its four as recorded, the twelve unknown.
+    ventana_diario->lista->setCurrentIndex(ventana_diario->lista->model()->index(1, 0));
+    clic(ventana_diario->boton_nutrientes);
+    EXPECT_EQ(fila(ventana->tabla, QStringLiteral("Fibra alimentaria")),
+              QStringLiteral("Fibra alimentaria|sin datos|25 g||"));
+    EXPECT_EQ(fila(ventana->tabla, QStringLiteral("Energ\u00eda")),
+              QStringLiteral("Energ\u00eda|250 kcal|2000 kcal||12 %"));
+    // The diet itself again, with the table as it is now.
+    QTest::keyClick(Form1->ComboBox2, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(ventana->muestra_dieta());
+    EXPECT_EQ(fila(ventana->tabla, QStringLiteral("Fibra alimentaria")),
+              QStringLiteral("Fibra alimentaria|al menos 2 g (1 sin dato)|25 g||\u2265 8 %"));
 }
 
 } // namespace
