@@ -166,23 +166,36 @@ TEST(Diario, MediasDeLosUltimosDias)
 
 TEST(Diario, HojasDeCalculoDeDosDias)
 {
+    std::string con_nutrientes = bloque("2026-12-17", "Pan", "100");
+    con_nutrientes.insert(con_nutrientes.size() - 2,
+                          "nutrientes/fibra_g:2.7:0/azucares_g:0:0/grasas_saturadas_g:0:0/"
+                          "sal_g:1.235:1/calcio_mg:0:0/hierro_mg:0:0/potasio_mg:0:0/"
+                          "magnesio_mg:0:0/vitamina_c_mg:0:0/vitamina_d_ug:0:0/"
+                          "vitamina_b12_ug:0:2/folatos_ug:0:0/\r\n");
     Diario diario = leer_diario(bloque("2026-12-16", "Caf\xE9; solo", "100")
-                                + bloque("2026-12-15", "Pan", "200") + "roto\r\n\r\n");
+                                + bloque("2026-12-15", "Pan", "200") + "roto\r\n\r\n"
+                                + con_nutrientes);
+    ASSERT_TRUE(diario.dias.back().nutrientes);
     auto modelo = std::make_unique<Modelo>();
     const std::vector<FicheroCsv> ficheros = ficheros_csv(*modelo, {}, &diario);
     ASSERT_EQ(ficheros.size(), 5u);
     EXPECT_STREQ(ficheros[3].nombre, "diario.csv");
     EXPECT_EQ(ficheros[3].contenido,
               "\xEF\xBB\xBF" "Fecha;Energ\xC3\xAD" "a (kcal);Grasas (g);Prote\xC3\xAD" "nas (g);"
-              "Carbohidratos (g)\r\n"
-              "2026-12-15;500;10;20;60\r\n"
-              "2026-12-16;500;10;20;60\r\n");
+              "Carbohidratos (g);Fibra (g);Az\xC3\xBA" "cares (g);Grasas saturadas (g);Sal (g);"
+              "Calcio (mg);Hierro (mg);Potasio (mg);Magnesio (mg);Vitamina C (mg);"
+              "Vitamina D (\xC2\xB5g);Vitamina B12 (\xC2\xB5g);Folatos (\xC2\xB5g);"
+              "Alimentos sin dato\r\n"
+              "2026-12-15;500;10;20;60;;;;;;;;;;;;;\r\n"
+              "2026-12-16;500;10;20;60;;;;;;;;;;;;;\r\n"
+              "2026-12-17;500;10;20;60;2,7;0;0;1,235;0;0;0;0;0;0;0;0;Sal: 1, Vitamina B12: 2\r\n");
     EXPECT_STREQ(ficheros[4].nombre, "diario_alimentos.csv");
     EXPECT_EQ(ficheros[4].contenido,
               "\xEF\xBB\xBF" "Fecha;Alimento;Peso (g);Energ\xC3\xAD" "a (kcal);Grasas (g);"
               "Prote\xC3\xAD" "nas (g);Carbohidratos (g)\r\n"
               "2026-12-15;Pan;200;500;10;20;60\r\n"
-              "2026-12-16;\"Caf\xC3\xA9; solo\";100;500;10;20;60\r\n");
+              "2026-12-16;\"Caf\xC3\xA9; solo\";100;500;10;20;60\r\n"
+              "2026-12-17;Pan;100;500;10;20;60\r\n");
     EXPECT_EQ(ficheros_csv(*modelo, {}).size(), 3u);
 }
 

@@ -258,6 +258,7 @@ TEST(DiarioOrdenes, InformeYHojasDeCalculoConElDiario)
                            QStringLiteral("ejercicios.csv")}));
     QFile csv(carpeta + QStringLiteral("/diario.csv"));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(csv.readAll().endsWith("\r\n2026-12-14;2500;90;100;300\r\n"
-                                       "2026-12-15;250;3;9;45\r\n"));
+    // No nutrientes.dat: the twelve columns of each day are empty.
+    EXPECT_TRUE(csv.readAll().endsWith("\r\n2026-12-14;2500;90;100;300;;;;;;;;;;;;;\r\n"
+                                       "2026-12-15;250;3;9;45;;;;;;;;;;;;;\r\n"));
 }
