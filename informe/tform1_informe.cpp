@@ -1,5 +1,7 @@
 #include "core/tform1.h"
 
+#include "diet/ventana_nutrientes.h"
+
 #include "core/dialogos.h"
 #include "core/fichero.h"
 #include "core/reloj.h"
@@ -87,7 +89,10 @@ void TForm1::imprimir_informe()
         PageControl1Change();
         return;
     }
-    const EntradaInforme entrada = entrada_informe();
+    EntradaInforme entrada = entrada_informe();
+    std::string sin_referencias;
+    entrada.referencias = referencias_incluidas(sin_referencias);
+    entrada.nutrientes_dia = totales_nutrientes_dieta();
     vista_previa(this, [&](QPrinter* impresora) {
         pintar_informe(*impresora, *modelo_, filas_dieta_, entrada);
     });

@@ -20,6 +20,9 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
 
@@ -339,6 +342,73 @@ TEST_F(Nutrientes, UnDiaDelDiarioGuardaSusTotalesAunqueCambieLaTabla)
     EXPECT_TRUE(ventana->muestra_dieta());
     EXPECT_EQ(fila(ventana->tabla, QStringLiteral("Fibra alimentaria")),
               QStringLiteral("Fibra alimentaria|al menos 2 g (1 sin dato)|25 g||\u2265 8 %"));
+}
+
+// The report's nutrients page and the diary's columns, from the command line.
+TEST(NutrientesOrdenes, PaginaDelInformeYColumnasDelDiario)
+{
+    QTemporaryDir trabajo;
+    const auto poner = [&](const QString& nombre, const std::string& bytes) {
+        escribir(trabajo.filePath(nombre), bytes);
+    };
+    QDir(trabajo.path()).mkdir(QStringLiteral("ana"));
+    poner(QStringLiteral("bda.dat"), bda_prueba);
+    poner(QStringLiteral("nutrientes.dat"), nutrientes_prueba);
+    poner(QStringLiteral("ana/personal.dat"),
+          "hombre\r\n30\r\n175\r\n70\r\nana\r\nclave\r\n65\r\n");
+    poner(QStringLiteral("ana/ud.dat"), "2\r\nLentejas\r\n200\r\nJam\xF3n\r\n100\r\n");
+    std::string linea = "nutrientes/";
+    for (const char* c : {"fibra_g", "azucares_g", "grasas_saturadas_g", "sal_g", "calcio_mg",
+                          "hierro_mg", "potasio_mg", "magnesio_mg", "vitamina_c_mg",
+                          "vitamina_d_ug", "vitamina_b12_ug", "folatos_ug"})
+        linea += std::string(c) + ":10:0/";
+    // An old day without the twelve, then a day with them.
+    poner(QStringLiteral("ana/diario.dat"),
+          "2026-12-13\r\n2000\r\n70\r\n50\r\n260\r\n0\r\n\r\n"
+          "2026-12-14\r\n1000\r\n30\r\n40\r\n100\r\n0\r\n" + linea + "\r\n\r\n");
+    QTemporaryDir fuera;
+    const QString pdf = fuera.filePath(QStringLiteral("informe.pdf"));
+    const QString hojas = fuera.filePath(QStringLiteral("hojas"));
+    for (const QStringList& argumentos :
+         {QStringList{QStringLiteral("--informe"), QStringLiteral("ana"), pdf},
+          QStringList{QStringLiteral("--exportar"), QStringLiteral("ana"), hojas}}) {
+        QProcess proceso;
+        proceso.setWorkingDirectory(trabajo.path());
+        proceso.start(QStringLiteral(COMEDAL_PROGRAMA), argumentos);
+        proceso.write("clave\n");
+        proceso.closeWriteChannel();
+        ASSERT_TRUE(proceso.waitForFinished(120000));
+        ASSERT_EQ(proceso.exitCode(), 0) << proceso.readAllStandardError().toStdString();
+    }
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(texto.waitForFinished(60000));
+    const QString informe = QString::fromUtf8(texto.readAllStandardOutput());
+    const QStringList paginas = informe.split(QLatin1Char('\f'));
+    const auto pagina = std::find_if(paginas.begin(), paginas.end(), [](const QString& p) {
+        return p.contains(QStringLiteral("Dieta de hoy"));
+    });
+    ASSERT_NE(pagina, paginas.end()) << informe.toStdString();
+    // Today: lentils 15,8 g of fibre, ham without; the days: 10 g and unknown.
+    EXPECT_TRUE(pagina->contains(QRegularExpression(QStringLiteral(
+        "Fibra alimentaria\\s+al menos 15,8 g\\s+25 g\\s+al menos 63 %\\s+al menos 5 g\\s+"
+        "al menos 5 g"))))
+        << pagina->toStdString();
+    EXPECT_TRUE(pagina->contains(QRegularExpression(QStringLiteral(
+        "Energ\u00eda\\s+473 kcal\\s+2000 kcal\\s+24 %\\s+1500 kcal\\s+1500 kcal"))))
+        << pagina->toStdString();
+    EXPECT_TRUE(pagina->contains(QRegularExpression(QStringLiteral("Sal\\s+al menos 0,02 g\\s+"
+                                                                   "m\u00e1x. 6 g"))))
+        << pagina->toStdString();
+    EXPECT_TRUE(pagina->simplified().contains(QStringLiteral("Reglamento (UE) n.\u00ba 1169/2011")));
+    EXPECT_TRUE(pagina->simplified().contains(QStringLiteral("Fibra alimentaria 1")));
+
+    QFile csv(hojas + QStringLiteral("/diario.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(csv.readAll().endsWith("\r\n2026-12-13;2000;70;50;260;;;;;;;;;;;;;\r\n"
+                                       "2026-12-14;1000;30;40;100;10;10;10;10;10;10;10;10;10;10;"
+                                       "10;10;\r\n"));
 }
 
 } // namespace
