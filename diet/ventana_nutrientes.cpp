@@ -282,10 +282,10 @@ VentanaNutrientes::VentanaNutrientes(const std::vector<ReferenciaNutriente>& ref
     tabla->verticalHeader()->setDefaultSectionSize(20);
     tabla->setSelectionMode(QAbstractItemView::NoSelection);
     tabla->horizontalHeader()->setStretchLastSection(true);
-    const int anchos[] = {170, 190, 110, 120};
+    const int anchos[] = {160, 250, 110, 120};
     for (int c = 0; c < 4; ++c)
         tabla->setColumnWidth(c, anchos[c]);
-    tabla->setMinimumSize(760, 16 * 20 + 30);
+    tabla->setMinimumSize(800, 16 * 20 + 30);
 
     boton_alimentos = new QPushButton(QStringLiteral("Por alimento"), this);
     boton_alimentos->setObjectName(QStringLiteral("boton_alimentos"));
@@ -359,8 +359,11 @@ void VentanaNutrientes::alimentos_pedidos(bool ver)
         alimentos->setMinimumHeight(200);
         static_cast<QVBoxLayout*>(layout())->insertWidget(2, alimentos);
     }
-    if (ver && dieta_)
+    if (ver && dieta_) {
         modelo_alimentos_->poner(*dieta_, filas_);
+        alimentos->resizeColumnsToContents();
+        alimentos->setColumnWidth(0, 220);
+    }
     alimentos->setVisible(ver);
 }
 
