@@ -5,6 +5,7 @@
 #include "diet/dieta.h"
 #include "food/recetas.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -47,6 +48,24 @@ std::optional<double> numero_del_fichero(std::string_view texto)
         return std::nullopt;
     if (punto != std::string_view::npos && !solo_cifras(texto.substr(punto + 1)))
         return std::nullopt;
+    // Up to 15 digits the whole number is exact in a double, and one
+    // division by an exact power of ten rounds as the full conversion does,
+    // at a fraction of its cost: start-up reads thousands of values.
+    static constexpr std::array<double, 16> potencias = {
+        1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (texto.size() <= 16) {
+        std::uint64_t cifras = 0;
+        std::size_t decimales = 0;
+        for (std::size_t i = 0; i < texto.size(); ++i) {
+            if (texto[i] == '.') {
+                decimales = texto.size() - i - 1;
+                continue;
+            }
+            cifras = cifras * 10 + static_cast<std::uint64_t>(texto[i] - '0');
+        }
+        if (cifras < (std::uint64_t{1} << 53))
+            return static_cast<double>(cifras) / potencias[decimales];
+    }
     double valor = 0;
     const auto [fin, error] =
         std::from_chars(texto.data(), texto.data() + texto.size(), valor,
@@ -72,6 +91,47 @@ std::optional<ValoresNutrientes> valores_de(const std::vector<std::string_view>&
         valores.valor[n] = *valor;
         valores.conocidos |= static_cast<std::uint16_t>(1u << n);
     }
+    return valores;
+}
+
+// A food's line read in one pass, as valores_de over campos_de would: the
+// name, and the values when the line has the header's fields and they read.
+std::optional<ValoresNutrientes> valores_de_linea(std::string_view linea,
+                                                  const TablaNutrientes& tabla,
+                                                  const std::array<int, 32>& nutriente_de)
+{
+    if (linea.empty() || linea.back() != '/')
+        return std::nullopt;
+    ValoresNutrientes valores;
+    std::size_t campo = 0;
+    std::size_t inicio = 0;
+    while (inicio < linea.size()) {
+        const std::size_t barra = linea.find('/', inicio);
+        const std::string_view texto = linea.substr(inicio, barra - inicio);
+        inicio = barra + 1;
+        if (campo == 0 && (texto.empty() || texto.size() > max_nombre))
+            return std::nullopt;
+        const int n = campo < nutriente_de.size() ? nutriente_de[campo] : -2;
+        ++campo;
+        if (campo > tabla.campos)
+            return std::nullopt;
+        if (n == -2) {
+            // A column past those the quick path knows: the slow one reads it.
+            std::optional<std::vector<std::string_view>> campos = campos_de(linea);
+            if (!campos || campos->size() != tabla.campos)
+                return std::nullopt;
+            return valores_de(*campos, tabla);
+        }
+        if (n < 0 || texto.empty())
+            continue;
+        const auto valor = numero_del_fichero(texto);
+        if (!valor)
+            return std::nullopt;
+        valores.valor[static_cast<std::size_t>(n)] = *valor;
+        valores.conocidos |= static_cast<std::uint16_t>(1u << n);
+    }
+    if (campo != tabla.campos)
+        return std::nullopt;
     return valores;
 }
 
@@ -132,17 +192,26 @@ LecturaNutrientes leer_nutrientes(std::string_view bytes, TablaNutrientes& tabla
         return lectura;
     }
     poner_cabecera(tabla, primera.texto);
+    // Which nutrient each of the first fields holds: -1 none, -2 past them.
+    std::array<int, 32> nutriente_de;
+    nutriente_de.fill(-2);
+    for (std::size_t c = 0; c < std::min(tabla.campos, nutriente_de.size()); ++c)
+        nutriente_de[c] = -1;
+    for (std::size_t n = 0; n < num_nutrientes; ++n) {
+        const auto c = static_cast<std::size_t>(tabla.columna[n]);
+        if (tabla.columna[n] >= 0 && c < nutriente_de.size())
+            nutriente_de[c] = static_cast<int>(n);
+    }
+    const auto lineas = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    tabla.lineas.reserve(lineas + 1);
+    tabla.por_nombre.reserve(lineas + 1);
     for (std::size_t inicio = primera.siguiente; inicio < bytes.size();) {
         const Linea linea = linea_en(bytes, inicio);
         inicio = linea.siguiente;
         TablaNutrientes::Linea leida{std::string(linea.texto), false, {}};
-        const auto campos = campos_de(linea.texto);
-        if (campos && campos->size() == tabla.campos && !campos->front().empty()
-            && campos->front().size() <= max_nombre) {
-            if (const auto valores = valores_de(*campos, tabla)) {
-                leida.leida = true;
-                leida.valores = *valores;
-            }
+        if (const auto valores = valores_de_linea(linea.texto, tabla, nutriente_de)) {
+            leida.leida = true;
+            leida.valores = *valores;
         }
         if (!leida.leida && !linea.texto.empty())
             ++lectura.lineas_malas;

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -345,6 +346,24 @@ TEST(NutrientesReceta, PorCienGramosDelPlatoYDesconocidoSiFaltaUnIngrediente)
     EXPECT_EQ(nutrientes_de_receta(receta, *t.modelo, t.indice).conocidos, 0);
     receta.ingredientes.back() = {"No existe", 1};
     EXPECT_EQ(nutrientes_de_receta(receta, *t.modelo, t.indice).conocidos, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FicheroNutrientes, CadaValorLeeElDobleMasCercano)
+{
+    for (const char* texto : {"0.1", "2.7", "0.05", "123.456", "7.000001", "99999999999999.9",
+                              "9007199254740993", "1234567890123456789.5", "0.30000000000000004"}) {
+        const std::string bytes = "nombre/fibra_g/\r\nPan/" + std::string(texto) + "/\r\n";
+        TablaNutrientes tabla;
+        leer_nutrientes(bytes, tabla);
+        const ValoresNutrientes* pan = nutrientes_de(tabla, "Pan");
+        ASSERT_NE(pan, nullptr) << texto;
+        EXPECT_EQ(pan->valor[0], std::strtod(texto, nullptr)) << texto;
+        EXPECT_EQ(valor_nutriente_de_texto(texto), std::strtod(texto, nullptr)) << texto;
+    }
 }
 
 } // namespace
