@@ -12,11 +12,14 @@
 #include "diet/ventana_nutrientes.h"
 #include "food/nutrientes.h"
 #include "informe/informe.h"
+#include "stats/diario_usuario.h"
+#include "stats/editor_dia_diario.h"
 #include "stats/ventana_diario.h"
 #include "user/diario.h"
 #include "user/pesos.h"
 
 #include <QAbstractListModel>
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QDate>
 #include <QDir>
@@ -32,6 +35,7 @@
 #include <QListView>
 #include <QLockFile>
 #include <QScreen>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -423,7 +427,8 @@ void suelo_lista_diario(benchmark::State& estado)
 }
 BENCHMARK(suelo_lista_diario)->Unit(benchmark::kMillisecond);
 
-// Ctrl+H: the Diario window made, filled with the 3660 days, shown and painted.
+// Ctrl+H: the Diario window filled with the 3660 days, shown and painted. It
+// is made at the first opening and kept, hidden, after it is closed.
 void abrir_diario_lleno(benchmark::State& estado)
 {
     TForm1& form = ventana_con_diario();
@@ -435,10 +440,109 @@ void abrir_diario_lleno(benchmark::State& estado)
             estado.SkipWithError("la vista no muestra los 3660 dias");
             break;
         }
-        borrar_sin_medir(estado, vista);
+        estado.PauseTiming();
+        vista->close();
+        QApplication::processEvents();
+        estado.ResumeTiming();
     }
 }
 BENCHMARK(abrir_diario_lleno)->Unit(benchmark::kMillisecond);
+
+// The floor of the day editor: a bare table view over a model of the same
+// 1025 rows of six columns, made, shown and painted.
+constexpr int filas_dia_lleno = static_cast<int>(capacidad_dieta);
+
+class ModeloFilasDia : public QAbstractTableModel {
+public:
+    ModeloFilasDia()
+    {
+        for (int i = 0; i < filas_dia_lleno; ++i) {
+            QStringList celdas{QString::fromLatin1(nombre_lleno(static_cast<std::size_t>(i)))};
+            for (int c = 0; c < 5; ++c)
+                celdas << QString::number(150 + i + c);
+            filas_.append(celdas);
+        }
+    }
+    int rowCount(const QModelIndex& padre) const override
+    {
+        return padre.isValid() ? 0 : static_cast<int>(filas_.size());
+    }
+    int columnCount(const QModelIndex& padre) const override { return padre.isValid() ? 0 : 6; }
+    QVariant data(const QModelIndex& indice, int papel) const override
+    {
+        return papel == Qt::DisplayRole ? QVariant(filas_[indice.row()][indice.column()])
+                                        : QVariant();
+    }
+
+private:
+    QList<QStringList> filas_;
+};
+
+void suelo_tabla_dia(benchmark::State& estado)
+{
+    ModeloFilasDia modelo;
+    for (auto _ : estado) {
+        auto* vista = new QTableView;
+        vista->setModel(&modelo);
+        vista->resize(680, 520);
+        vista->show();
+        QApplication::processEvents();
+        borrar_sin_medir(estado, vista);
+    }
+}
+BENCHMARK(suelo_tabla_dia)->Unit(benchmark::kMillisecond);
+
+// A day of 1025 foods, 100 days ago, in a diary of 3660 days: chosen in the
+// Diario window, opened in the day editor, shown, painted and saved; the
+// save is handed to the writer, which writes on its own thread.
+void corregir_dia_lleno(benchmark::State& estado)
+{
+    TForm1& form = ventana_con_diario();
+    const std::int32_t dia = *dia_de_fecha(
+        QDate::currentDate().addDays(-100).toString(Qt::ISODate).toStdString());
+    std::vector<EntradaDiario> entradas(capacidad_dieta);
+    for (std::size_t i = 0; i < entradas.size(); ++i)
+        entradas[i] = {nombre_lleno(i % 1000), 150, {300, 9, 10, 31}};
+    form.diario_usuario().guardar_dia(dia, entradas);
+    form.abrir_diario();
+    auto* vista = form.findChild<VentanaDiario*>();
+    const QString fecha =
+        QDate::currentDate().addDays(-100).toString(QStringLiteral("dd/MM/yyyy"));
+    int fila = -1;
+    for (int f = 0; vista && f < vista->lista->model()->rowCount(); ++f)
+        if (vista->lista->model()->index(f, 0).data().toString() == fecha)
+            fila = f;
+    if (fila < 0) {
+        estado.SkipWithError("el dia no esta en la vista");
+        return;
+    }
+    std::int32_t gramos = 100;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        form.esperar_escrituras();
+        vista->lista->setCurrentIndex(vista->lista->model()->index(fila, 0));
+        QApplication::processEvents();
+        estado.ResumeTiming();
+        vista->boton_corregir->click();
+        auto* editor = vista->findChild<EditorDiaDiario*>();
+        if (!editor || editor->tabla->model()->rowCount() != filas_dia_lleno) {
+            estado.SkipWithError("el editor no muestra los 1025 alimentos");
+            break;
+        }
+        QApplication::processEvents();
+        editor->tabla->model()->setData(editor->tabla->model()->index(0, 1), ++gramos % 500);
+        editor->boton_guardar->click();
+        form.guardar_pendientes();
+        QApplication::processEvents();
+    }
+    form.esperar_escrituras();
+    vista->close();
+    const DiaDiario* guardado = buscar_dia(form.diario(), dia);
+    if (!guardado || guardado->entradas.size() != capacidad_dieta
+        || form.diario().dias.size() != capacidad_diario)
+        estado.SkipWithError("el dia no se guardo");
+}
+BENCHMARK(corregir_dia_lleno)->Unit(benchmark::kMillisecond);
 
 // What the window thread does after a change of the diet with 3660 days in
 // the diary: today's entry recorded, and when the save timer fires, the
@@ -826,6 +930,8 @@ void imprimir_razones(const Informe& informe)
     fila("sugerir_al_teclear", "suelo_lista", "");
     fila("suelo_lista_diario", "suelo_lista_diario", "floor");
     fila("abrir_diario_lleno", "suelo_lista_diario", "<= 3");
+    fila("suelo_tabla_dia", "suelo_tabla_dia", "floor");
+    fila("corregir_dia_lleno", "suelo_tabla_dia", "<= 3");
     fila("anotar_hoy", "suelo_lista_diario", "<= 1 ms");
     fila("informe_pdf_lleno", "suelo_lista_diario", "");
     fila("suelo_nutrientes", "suelo_nutrientes", "floor");

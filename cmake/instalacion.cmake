@@ -10,6 +10,8 @@ file(RELATIVE_PATH RUTA_BDA ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_DATADIR}/comedal/bda.dat)
 file(RELATIVE_PATH RUTA_RECETAS ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_DATADIR}/comedal/recetas.dat)
+file(RELATIVE_PATH RUTA_NUTRIENTES ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_DATADIR}/comedal/nutrientes.dat)
 configure_file(scripts/comedal.in ${carpeta_instalacion}/comedal @ONLY)
 configure_file(assets/comedal.desktop.in ${carpeta_instalacion}/${COMEDAL_ID}.desktop @ONLY)
 configure_file(assets/comedal.metainfo.xml.in
@@ -32,7 +34,8 @@ install(CODE "
             COMMAND_ERROR_IS_FATAL ANY)
     endif()")
 install(PROGRAMS ${carpeta_instalacion}/comedal DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES assets/bda.dat assets/recetas.dat DESTINATION ${CMAKE_INSTALL_DATADIR}/comedal)
+install(FILES assets/bda.dat assets/recetas.dat assets/nutrientes.dat
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/comedal)
 install(FILES ${carpeta_instalacion}/${COMEDAL_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${carpeta_instalacion}/${COMEDAL_ID}.metainfo.xml

@@ -8,8 +8,10 @@ class QLockFile;
 namespace comedal {
 
 // Takes the working folder for this process while the result lives. Null,
-// after saying so, when another process has it; a lock left by a process that
-// ended is taken over.
+// after saying why, when another process has it or no lock can be made there
+// (a full disk); in a read-only folder, a lock not taken. A lock left by a
+// process that ended, or left empty or garbled, is taken over; one of
+// another computer is named with the file to delete.
 std::unique_ptr<QLockFile> tomar_carpeta();
 
 } // namespace comedal

@@ -24,10 +24,11 @@ EstadoPrueba& prueba()
     return estado;
 }
 
-bool registrar(dialogos_prueba::Caja::Tipo tipo, const QString& titulo, const QString& texto)
+bool registrar(dialogos_prueba::Caja::Tipo tipo, const QString& titulo, const QString& texto,
+               bool no_por_defecto = false)
 {
     EstadoPrueba& estado = prueba();
-    estado.cajas.append({tipo, titulo, texto});
+    estado.cajas.append({tipo, titulo, texto, no_por_defecto});
     if (estado.mientras_abierta)
         estado.mientras_abierta();
     if (tipo != dialogos_prueba::Caja::Tipo::pregunta || estado.respuestas.isEmpty())
@@ -159,14 +160,16 @@ void mostrar_error(const QString& texto)
     Modalidad::instancia().esperar(caja);
 }
 
-bool preguntar(const QString& titulo, const QString& texto)
+bool preguntar(const QString& titulo, const QString& texto, bool no_por_defecto)
 {
     if (prueba().activo)
-        return registrar(dialogos_prueba::Caja::Tipo::pregunta, titulo, texto);
+        return registrar(dialogos_prueba::Caja::Tipo::pregunta, titulo, texto, no_por_defecto);
     QMessageBox caja(QMessageBox::NoIcon, titulo, texto, QMessageBox::Yes | QMessageBox::No,
                      QApplication::activeWindow());
     caja.button(QMessageBox::Yes)->setText(QStringLiteral("Sí"));
     caja.button(QMessageBox::No)->setText(QStringLiteral("No"));
+    if (no_por_defecto)
+        caja.setDefaultButton(QMessageBox::No);
     Modalidad::instancia().esperar(caja);
     return caja.clickedButton() == caja.button(QMessageBox::Yes);
 }

@@ -15,8 +15,9 @@ inline const QString titulo_aplicacion = QStringLiteral("Comedal");
 void mostrar_mensaje(const QString& texto);
 // Error box for run-time failures (numbers, files), same caption.
 void mostrar_error(const QString& texto);
-// Yes/No box with its own caption; true for Yes.
-bool preguntar(const QString& titulo, const QString& texto);
+// Yes/No box with its own caption; true for Yes. With `no_por_defecto`, Enter
+// answers No: for a question whose Yes overwrites something.
+bool preguntar(const QString& titulo, const QString& texto, bool no_por_defecto = false);
 
 namespace dialogos_prueba {
 
@@ -25,6 +26,7 @@ struct Caja {
     Tipo tipo;
     QString titulo;
     QString texto;
+    bool no_por_defecto = false;
 };
 
 // From now on no real box opens: boxes are recorded, questions answered

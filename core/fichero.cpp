@@ -235,14 +235,9 @@ void simular_fallo_escritura_tras(long long bytes)
     }
 }
 
-std::string escribir_fichero_atomico(const std::filesystem::path& destino,
-                                     std::string_view contenido)
+Temporal escribir_temporal(const std::filesystem::path& destino, std::string_view contenido)
 {
-    const std::string nombre = destino.filename().string();
-    const auto fallo = [&](int numero) {
-        return "No se pudo guardar " + nombre + ": " + causa_escritura(numero) + ".";
-    };
-
+    const auto fallo = [](int numero) { return Temporal{{}, numero}; };
     if (const long long espera = espera_escritura_ms; espera > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(espera));
     std::filesystem::path carpeta = destino.parent_path();
@@ -251,7 +246,7 @@ std::string escribir_fichero_atomico(const std::filesystem::path& destino,
     const FalloEscritura simulado = fallo_simulado_en(carpeta);
     if (simulado.numero != 0 && simulado.numero != ENOSPC)
         return fallo(simulado.numero);
-    std::string plantilla = (carpeta / ("." + nombre + ".XXXXXX")).string();
+    std::string plantilla = (carpeta / ("." + destino.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(plantilla.data());
     if (fd < 0)
         return fallo(errno);
@@ -281,18 +276,44 @@ std::string escribir_fichero_atomico(const std::filesystem::path& destino,
         ::unlink(plantilla.c_str());
         return fallo(numero);
     }
-    if (::rename(plantilla.c_str(), destino.c_str()) != 0) {
+    return {plantilla, 0};
+}
+
+int colocar_temporal(const Temporal& temporal, const std::filesystem::path& destino)
+{
+    if (::rename(temporal.ruta.c_str(), destino.c_str()) != 0) {
         const int numero = errno;
-        ::unlink(plantilla.c_str());
-        return fallo(numero);
+        ::unlink(temporal.ruta.c_str());
+        return numero;
     }
     // The rename itself must reach the disk too.
+    std::filesystem::path carpeta = destino.parent_path();
+    if (carpeta.empty())
+        carpeta = ".";
     const int dir = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
-    return {};
+    return 0;
+}
+
+void descartar_temporal(const Temporal& temporal)
+{
+    if (!temporal.ruta.empty())
+        ::unlink(temporal.ruta.c_str());
+}
+
+std::string escribir_fichero_atomico(const std::filesystem::path& destino,
+                                     std::string_view contenido)
+{
+    const Temporal temporal = escribir_temporal(destino, contenido);
+    const int numero =
+        temporal.numero != 0 ? temporal.numero : colocar_temporal(temporal, destino);
+    if (numero == 0)
+        return {};
+    return "No se pudo guardar " + destino.filename().string() + ": " + causa_escritura(numero)
+        + ".";
 }
 
 } // namespace comedal

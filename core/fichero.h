@@ -17,6 +17,20 @@ namespace comedal {
 std::string escribir_fichero_atomico(const std::filesystem::path& destino,
                                      std::string_view contenido);
 
+// The two halves of escribir_fichero_atomico, for files that replace their
+// earlier versions together: first each one's bytes in a private temporary
+// file beside it, flushed to disk; then the renames.
+struct Temporal {
+    std::filesystem::path ruta;  // empty after a failure
+    int numero = 0;              // the error number of the failure
+};
+Temporal escribir_temporal(const std::filesystem::path& destino, std::string_view contenido);
+// Renames it over `destino` and flushes the folder; 0, or the error number
+// with the temporary file removed.
+int colocar_temporal(const Temporal& temporal, const std::filesystem::path& destino);
+// Removes it, when the others of its set failed.
+void descartar_temporal(const Temporal& temporal);
+
 struct Lectura {
     enum class Estado {
         leido,      // the whole file is in `datos`

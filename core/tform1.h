@@ -2,7 +2,9 @@
 // defined in the folder of the subsystem they belong to.
 #pragma once
 
+#include "core/escritor.h"
 #include "core/estado_inicial.h"
+#include "core/fichero.h"
 #include "core/modelo.h"
 #include "core/pagina.h"
 #include "diet/dieta.h"
@@ -47,14 +49,13 @@ namespace comedal {
 
 class CajaDibujo;
 class CampoEntero;
-class EscritorFondo;
 class DialogoReceta;
+class DiarioUsuario;
 class Desplegable;
 class MemoAyuda;
 class ModeloSugerencias;
 class TForm1;
 class TForm2;
-class VentanaDiario;
 class VentanaNutrientes;
 class VistaInforme;
 class VistaLista;
@@ -158,7 +159,9 @@ public:
     // False when the login stopped: the previous user's lists could not be
     // saved, or the new user's folder could not be made or read whole.
     bool cargar_usuario();
-    // False, after its error box, when a file could not be written.
+    // Writes the user's files and whatever else is pending at once. False
+    // when one of the user's files could not be written; every failure is
+    // listed in one error box.
     bool guardar_usuario(const std::string& carpeta_usuario);
     // False, after its error box, when personal.dat was not written.
     bool guardar_datos_personales();
@@ -179,6 +182,9 @@ public:
     void guardar_pronto(unsigned cambios);
     // What the save timer runs: the bytes of every changed file go to the writer.
     void guardar_pendientes();
+    // An explicit save that stores more than the window's own files (a
+    // recipe beside its dish): these are written now, and waited for.
+    void guardar_ahora(unsigned cambios);
     // Until the writes handed over have ended, and their results shown.
     void esperar_escrituras();
     bool guardando() const;
@@ -194,6 +200,7 @@ public:
     void anotar_diario();
     void abrir_diario();
     const Diario& diario() const;
+    DiarioUsuario& diario_usuario();
 
     // The twelve extra nutrients of nutrientes.dat: the "Nutrientes" window
     // (Ctrl+N) for the diet or a day of the diary, a food's values set by the
@@ -407,11 +414,21 @@ private:
     bool usuario_con_permiso() const;
     bool cerrar_tras_fallo();
     QWidget* pagina_de(QWidget* control) const;
-    std::string guardar_alimentos_al_salir();
-    // After the writer's thread ended writes: their failures are shown.
+    // After the writer's thread ended writes: their failures are shown, once.
     void escrituras_terminadas();
-    // The saves at closing and at a user change write at once what is pending.
-    void adelantar_escrituras(unsigned cambios);
+    // The bytes of the files of `cambios` go to the writer; `usuario` is the
+    // folder of the user's files.
+    void entregar(unsigned cambios, const std::string& usuario);
+    // What the writer ended since last asked: each file's last failure, the
+    // file pending again.
+    std::vector<EscritorFondo::Hecho> resultados_escritor();
+    // The change a written file belongs to; 0 for a file of an earlier user.
+    unsigned cambio_de(const std::string& clave) const;
+    static bool es_de_alimentos(const std::string& clave);
+    // Closing and a user change: the files of `cambios` and all that is
+    // pending, written now and waited for; gives every failure.
+    std::vector<EscritorFondo::Hecho> escribir_ya(unsigned cambios, const std::string& usuario);
+    void avisar_fallos(const std::vector<EscritorFondo::Hecho>& fallos);
     struct FicheroUsuario {
         const char* nombre;
         bool protegido;
@@ -439,7 +456,8 @@ private:
     std::unique_ptr<EscritorFondo> escritor_;
     // The files whose failed write was shown; shown again once one succeeded.
     std::vector<std::string> fallos_avisados_;
-    std::optional<std::string> sesion_previa_;
+    // bda.dat.sesion as it was before this session first added to it.
+    std::optional<Lectura> sesion_previa_;
     // What starting up draws and reads, done while the window is built: the
     // presentation page's picture, then the food table.
     std::future<QImage> logo_;
@@ -477,17 +495,9 @@ private:
     std::string aviso_capacidad_pesos_;
     std::string aviso_lectura_pesos_;
 
-    // The diary of the user logged in, read at login.
-    void leer_diario_usuario();
-    void vaciar_diario();
-    // At closing and at a user change, when today's entry was recorded.
-    bool escribir_diario(const std::filesystem::path& carpeta);
-    std::unique_ptr<Diario> diario_ = std::make_unique<Diario>();
-    // diario.dat exists but could not be read: it is never written.
-    bool diario_ilegible_ = false;
-    bool diario_anotado_ = false;
-    std::string aviso_capacidad_diario_;
-    QPointer<VentanaDiario> ventana_diario_;
+    // The diary of the user logged in, with its days, rules and windows.
+    DiarioUsuario* crear_diario();
+    DiarioUsuario* diario_ = crear_diario();
 
     // nutrientes.dat as read at start-up (on the loading thread), reported once.
     void avisar_de_nutrientes();
@@ -495,7 +505,6 @@ private:
     void nutrientes_dieta_cambiada();
     // The food's line goes with the last food of its name.
     void alimento_eliminado(const std::string& nombre);
-    std::string guardar_nutrientes_al_salir();
     LecturaNutrientes lectura_nutrientes_;
     // Changed in this session: written at closing as well.
     bool nutrientes_cambiados_ = false;

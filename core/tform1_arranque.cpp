@@ -5,6 +5,7 @@
 #include "core/texto_qt.h"
 #include "food/fichero_bda.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace comedal {
@@ -72,17 +73,22 @@ void TForm1::avisar_de_alimentos_de_sesiones()
 
 bool TForm1::FormClose()
 {
-    adelantar_escrituras(cambios_usuario | cambio_alimentos | cambio_nutrientes);
-    std::string error = guardar_alimentos_al_salir();
-    if (error.empty())
-        error = guardar_nutrientes_al_salir();
-    if (!error.empty()) {
-        mostrar_error(a_qstring(error));
-        return cerrar_tras_fallo();
-    }
-    if (usuario_con_permiso() && !guardar_usuario(modelo_->carpeta_usuario))
-        return cerrar_tras_fallo();
-    return true;
+    // Every file is tried, whichever fails: one that cannot be written keeps
+    // none of the others from their save.
+    const unsigned cambios = cambio_alimentos | (nutrientes_cambiados_ ? cambio_nutrientes : 0u)
+        | (usuario_con_permiso() ? cambios_usuario : 0u);
+    const auto fallos = escribir_ya(cambios, modelo_->carpeta_usuario);
+    const bool sesion_escrita = std::none_of(fallos.begin(), fallos.end(), [](const auto& f) {
+        return std::filesystem::path(f.clave) == fichero_sesion;
+    });
+    if (modelo_->bda_ilegible && modelo_->num_alimentos > 0 && sesion_escrita)
+        mostrar_mensaje(QStringLiteral(
+            "bda.dat no se pudo leer al arrancar y no se ha modificado. Los alimentos de "
+            "esta sesión se han añadido a bda.dat.sesion."));
+    if (fallos.empty())
+        return true;
+    avisar_fallos(fallos);
+    return cerrar_tras_fallo();
 }
 
 bool TForm1::cerrar_tras_fallo()
@@ -96,25 +102,6 @@ bool TForm1::cerrar_tras_fallo()
     return preguntar(QStringLiteral("SALIR SIN GUARDAR"),
                      QStringLiteral("No se han podido guardar todos los datos. "
                                     "¿Desea salir sin guardar los cambios?"));
-}
-
-std::string TForm1::guardar_alimentos_al_salir()
-{
-    if (!modelo_->bda_ilegible)
-        return guardar_alimentos(std::filesystem::path("."), *modelo_);
-    // The file on disk is the user's real database; foods entered in this
-    // session go beside it so that neither is lost.
-    if (modelo_->num_alimentos == 0)
-        return {};
-    std::string error;
-    std::string previo = bytes_sesion(error);
-    if (error.empty())
-        error = escribir_fichero_atomico(fichero_sesion, con_alimentos(std::move(previo), *modelo_));
-    if (error.empty())
-        mostrar_mensaje(QStringLiteral(
-            "bda.dat no se pudo leer al arrancar y no se ha modificado. Los alimentos de "
-            "esta sesión se han añadido a bda.dat.sesion."));
-    return error;
 }
 
 } // namespace comedal

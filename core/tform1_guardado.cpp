@@ -3,6 +3,8 @@
 // waits on the disk.
 #include "core/tform1.h"
 
+#include "stats/diario_usuario.h"
+
 #include "core/dialogos.h"
 #include "core/escritor.h"
 #include "core/fichero.h"
@@ -11,6 +13,7 @@
 #include "food/fichero_bda.h"
 #include "user/carpeta.h"
 
+#include <QStringList>
 #include <QTimer>
 
 #include <algorithm>
@@ -25,6 +28,16 @@ constexpr int espera_guardado_ms = 1000;
 
 const std::filesystem::path fichero_sesion("bda.dat.sesion");
 
+std::string borrar_sesion()
+{
+    std::error_code error;
+    std::filesystem::remove(fichero_sesion, error);
+    if (error)
+        return "No se pudo borrar " + fichero_sesion.string() + ": "
+            + causa_escritura(error.value()) + ".";
+    return {};
+}
+
 } // namespace
 
 void TForm1::guardar_pronto(unsigned cambios)
@@ -38,14 +51,30 @@ void TForm1::guardar_pronto(unsigned cambios)
 void TForm1::guardar_pendientes()
 {
     temporizador_guardado_->stop();
+    unsigned cambios = pendientes_;
     if (cargando_usuario_) {
-        // A box of the login runs the timer; the login ends first.
-        temporizador_guardado_->start(espera_guardado_ms);
-        return;
+        // A box of the login runs the timer: the user's fields are half filled
+        // until the login ends, but the food table belongs to no user.
+        cambios &= cambio_alimentos;
+        if (pendientes_ & ~cambio_alimentos)
+            temporizador_guardado_->start(espera_guardado_ms);
     }
-    const unsigned cambios = std::exchange(pendientes_, 0u);
-    if (cambios & cambios_usuario && usuario_con_permiso()) {
-        const auto carpeta = carpeta_de(std::filesystem::path("."), modelo_->carpeta_usuario);
+    entregar(cambios, modelo_->carpeta_usuario);
+}
+
+void TForm1::guardar_ahora(unsigned cambios)
+{
+    entregar(cambios, modelo_->carpeta_usuario);
+    if (pendientes_ == 0)
+        temporizador_guardado_->stop();
+    esperar_escrituras();
+}
+
+void TForm1::entregar(unsigned cambios, const std::string& usuario)
+{
+    pendientes_ &= ~cambios;
+    if (cambios & cambios_usuario && usuario_con_permiso() && !cargando_usuario_) {
+        const auto carpeta = carpeta_de(std::filesystem::path("."), usuario);
         for (FicheroUsuario& fichero : ficheros_usuario(cambios)) {
             if (fichero.protegido)
                 continue;
@@ -55,11 +84,11 @@ void TForm1::guardar_pendientes()
                 return escribir_fichero_usuario(ruta, contenido, lineas);
             });
         }
-        if (cambios & cambio_diario && diario_anotado_ && !diario_ilegible_) {
-            // The blocks as they stand, joined on the writer's thread: the
-            // window does not copy years of days at every change.
+        // The blocks as they stand, joined on the writer's thread: the
+        // window does not copy years of days at every change.
+        if (auto bloques = cambios & cambio_diario ? diario_->por_escribir() : std::nullopt) {
             const std::filesystem::path ruta = carpeta / "diario.dat";
-            escritor_->encargar(ruta.string(), [ruta, bloques = bloques_diario(*diario_)] {
+            escritor_->encargar(ruta.string(), [ruta, bloques = std::move(*bloques)] {
                 return escribir_fichero_atomico(ruta, unir_bloques(bloques));
             });
         }
@@ -80,18 +109,25 @@ void TForm1::guardar_pendientes()
                 return escribir_fichero_atomico("bda.dat",
                                                 texto_alimentos(tabla, cuantos, sin_cargar));
             });
-        } else if (modelo_->num_alimentos > 0) {
-            // bda.dat stays as it is; the session's foods wait beside it, once.
+        } else if (modelo_->num_alimentos > 0 || sesion_previa_) {
+            // bda.dat stays as it is; the session's foods wait beside it, once,
+            // and a session left with none gives the file back as it found it.
             std::string error;
             std::string previo = bytes_sesion(error);
-            if (error.empty()) {
-                escritor_->encargar(fichero_sesion.string(),
-                                    [contenido = con_alimentos(std::move(previo), *modelo_)] {
-                                        return escribir_fichero_atomico(fichero_sesion, contenido);
-                                    });
-            } else {
-                escritor_->encargar(fichero_sesion.string(), [error] { return error; });
-            }
+            EscritorFondo::Tarea tarea;
+            if (!error.empty())
+                tarea = [error] { return error; };
+            else if (modelo_->num_alimentos > 0)
+                tarea = [contenido = con_alimentos(std::move(previo), *modelo_)] {
+                    return escribir_fichero_atomico(fichero_sesion, contenido);
+                };
+            else if (sesion_previa_->estado == Lectura::Estado::leido)
+                tarea = [contenido = std::move(previo)] {
+                    return escribir_fichero_atomico(fichero_sesion, contenido);
+                };
+            else
+                tarea = [] { return borrar_sesion(); };
+            escritor_->encargar(fichero_sesion.string(), std::move(tarea));
         }
     }
 }
@@ -99,30 +135,76 @@ void TForm1::guardar_pendientes()
 std::string TForm1::bytes_sesion(std::string& error)
 {
     if (sesion_previa_)
-        return *sesion_previa_;
-    const Lectura anterior = leer_fichero(fichero_sesion);
+        return sesion_previa_->datos;
+    Lectura anterior = leer_fichero(fichero_sesion);
     if (anterior.estado == Lectura::Estado::error) {
         error = "No se pudo guardar " + fichero_sesion.string()
             + ": no se pudo leer lo que ya guardaba (" + anterior.causa + ").";
         return {};
     }
-    sesion_previa_ = anterior.datos;
-    return anterior.datos;
+    sesion_previa_ = std::move(anterior);
+    return sesion_previa_->datos;
+}
+
+std::vector<EscritorFondo::Hecho> TForm1::resultados_escritor()
+{
+    // The last result of each file is the one that counts.
+    std::vector<EscritorFondo::Hecho> ultimos;
+    for (EscritorFondo::Hecho& hecho : escritor_->recoger()) {
+        const auto mismo = std::find_if(ultimos.begin(), ultimos.end(), [&](const auto& otro) {
+            return otro.clave == hecho.clave;
+        });
+        if (mismo != ultimos.end())
+            *mismo = std::move(hecho);
+        else
+            ultimos.push_back(std::move(hecho));
+    }
+    std::vector<EscritorFondo::Hecho> fallos;
+    for (EscritorFondo::Hecho& hecho : ultimos) {
+        if (hecho.error.empty()) {
+            std::erase(fallos_avisados_, hecho.clave);
+            continue;
+        }
+        // Not written: the next change and closing try it again.
+        pendientes_ |= cambio_de(hecho.clave);
+        fallos.push_back(std::move(hecho));
+    }
+    return fallos;
+}
+
+unsigned TForm1::cambio_de(const std::string& clave) const
+{
+    const std::filesystem::path ruta(clave);
+    if (ruta == "bda.dat" || ruta == fichero_sesion)
+        return cambio_alimentos;
+    if (ruta == "nutrientes.dat")
+        return cambio_nutrientes;
+    // A file of an earlier user is nothing the current one has to save.
+    if (!usuario_con_permiso()
+        || ruta.parent_path()
+            != carpeta_de(std::filesystem::path("."), modelo_->carpeta_usuario))
+        return 0;
+    const std::filesystem::path nombre = ruta.filename();
+    if (nombre == "ud.dat")
+        return cambio_dieta;
+    if (nombre == "lactiv.dat")
+        return cambio_actividad;
+    if (nombre == "bsem.dat")
+        return cambio_semana;
+    if (nombre == "diario.dat")
+        return cambio_diario;
+    return 0;
 }
 
 void TForm1::escrituras_terminadas()
 {
-    for (EscritorFondo::Hecho& hecho : escritor_->recoger()) {
-        const auto avisado = std::find(fallos_avisados_.begin(), fallos_avisados_.end(),
-                                       hecho.clave);
-        if (hecho.error.empty()) {
-            if (avisado != fallos_avisados_.end())
-                fallos_avisados_.erase(avisado);
-        } else if (avisado == fallos_avisados_.end()) {
-            // Once: the next change tries again, and closing does as always.
-            fallos_avisados_.push_back(hecho.clave);
-            mostrar_error(a_qstring(hecho.error));
-        }
+    for (const EscritorFondo::Hecho& fallo : resultados_escritor()) {
+        // Once: the next change tries again, and closing says it again.
+        if (std::find(fallos_avisados_.begin(), fallos_avisados_.end(), fallo.clave)
+            != fallos_avisados_.end())
+            continue;
+        fallos_avisados_.push_back(fallo.clave);
+        mostrar_error(a_qstring(fallo.error));
     }
 }
 
@@ -137,16 +219,34 @@ bool TForm1::guardando() const
     return escritor_->ocupado();
 }
 
-void TForm1::adelantar_escrituras(unsigned cambios)
+std::vector<EscritorFondo::Hecho> TForm1::escribir_ya(unsigned cambios,
+                                                      const std::string& usuario)
 {
-    // What the closing or the user change writes at once must not be
-    // overtaken by an older state still on its way.
-    pendientes_ &= ~cambios;
-    if (pendientes_ == 0)
-        temporizador_guardado_->stop();
+    // Through the writer, which keeps each file's writes in order: nothing
+    // older still on its way can overtake these.
+    temporizador_guardado_->stop();
+    entregar(pendientes_ | cambios, usuario);
     escritor_->esperar();
-    // The write that follows tries again and reports its own failure.
-    escritor_->recoger();
+    return resultados_escritor();
+}
+
+void TForm1::avisar_fallos(const std::vector<EscritorFondo::Hecho>& fallos)
+{
+    // One box for all of them; each text names its file and its cause.
+    QStringList textos;
+    for (const EscritorFondo::Hecho& fallo : fallos) {
+        textos.append(a_qstring(fallo.error));
+        if (std::find(fallos_avisados_.begin(), fallos_avisados_.end(), fallo.clave)
+            == fallos_avisados_.end())
+            fallos_avisados_.push_back(fallo.clave);
+    }
+    mostrar_error(textos.join(QLatin1Char('\n')));
+}
+
+bool TForm1::es_de_alimentos(const std::string& clave)
+{
+    const std::filesystem::path ruta(clave);
+    return ruta == "bda.dat" || ruta == fichero_sesion || ruta == "nutrientes.dat";
 }
 
 std::vector<TForm1::FicheroUsuario> TForm1::ficheros_usuario(unsigned cambios) const

@@ -1,5 +1,7 @@
 #include "core/tform1.h"
 
+#include "stats/diario_usuario.h"
+
 #include "core/controles.h"
 #include "core/dialogos.h"
 #include "core/texto_qt.h"
@@ -186,12 +188,15 @@ void TForm1::Button5Click()
     const std::string nombre = a_cp1252(ComboBox2->texto());
     if (nombre.empty() || modelo_->num_dieta >= capacidad_dieta)
         return;
-    if (anadir_a_dieta(*modelo_, indice(), nombre, SpinEdit3->value())) {
+    diario_->cambio_de_dieta([&] {
+        if (!anadir_a_dieta(*modelo_, indice(), nombre, SpinEdit3->value())) {
+            mostrar_mensaje(QStringLiteral("No se ha encontrado ningún elemento que coincida."));
+            return false;
+        }
         guardar_pronto(cambio_dieta);
         calcular_dieta();
-        anotar_diario();
-    } else
-        mostrar_mensaje(QStringLiteral("No se ha encontrado ningún elemento que coincida."));
+        return true;
+    });
     ComboBox2->clear();
     ComboBox2->poner_texto(QString());
     SpinEdit3->setValue(0);
@@ -206,10 +211,16 @@ void TForm1::Eliminaralimento1Click()
     if (fila < 0 || static_cast<std::size_t>(fila) >= filas_dieta_.size())
         return;
     // The entry the row shows, also when rows and entries do not line up.
-    quitar_de_dieta(*modelo_, filas_dieta_[static_cast<std::size_t>(fila)].entrada);
-    guardar_pronto(cambio_dieta);
-    calcular_dieta();
-    anotar_diario();
+    const std::size_t entrada = filas_dieta_[static_cast<std::size_t>(fila)].entrada;
+    const std::uint16_t antes = modelo_->num_dieta;
+    diario_->cambio_de_dieta([&] {
+        // A list started empty today has no such entry left.
+        if (modelo_->num_dieta == antes)
+            quitar_de_dieta(*modelo_, entrada);
+        guardar_pronto(cambio_dieta);
+        calcular_dieta();
+        return true;
+    });
 }
 
 void TForm1::Button7Click()
@@ -217,10 +228,14 @@ void TForm1::Button7Click()
     if (!preguntar(QStringLiteral("Borrar todos los elementos"),
                    QStringLiteral("¿Desea eliminar todos los elementos de la dieta?")))
         return;
-    modelo_->num_dieta = 0;
-    guardar_pronto(cambio_dieta);
-    calcular_dieta();
-    anotar_diario();
+    diario_->cambio_de_dieta(
+        [&] {
+            modelo_->num_dieta = 0;
+            guardar_pronto(cambio_dieta);
+            calcular_dieta();
+            return true;
+        },
+        false);
     mostrar_mensaje(QStringLiteral("Han sido eliminados todos los elementos existentes de la dieta."));
 }
 
@@ -228,25 +243,49 @@ void TForm1::calcular_dieta()
 {
     Modelo& m = *modelo_;
     filas_dieta_ = calcular_totales(m, indice());
-    QList<QTreeWidgetItem*> filas;
-    filas.reserve(static_cast<qsizetype>(filas_dieta_.size()));
-    for (const FilaDieta& fila : filas_dieta_) {
-        const TEntradaDieta& entrada = m.dieta[fila.entrada];
-        auto* item = new QTreeWidgetItem(
-            QStringList{a_qstring(entrada.nombre), QString::number(entrada.peso)});
-        item->setIcon(0, ImageList1.value(icono_grasa(m.alimentos[fila.alimento])));
-        filas.append(item);
-    }
-    ListView4->setUpdatesEnabled(false);
-    ListView4->clear();
-    ListView4->addTopLevelItems(filas);
-    ListView4->setUpdatesEnabled(true);
-
     poner_nutrientes({Label35, Label36, Label37, Label38}, QStringLiteral(" "),
                      {m.total_energia, m.total_grasas, m.total_proteinas,
                       m.total_carbohidratos},
                      m);
+    // The bars are painted at once, and such a paint takes with it whatever
+    // else of the window waits to be painted: before the list changes, so
+    // that its rows are painted by the event loop alone.
     PaintBox1->repaint();
+
+    ListView4->setUpdatesEnabled(false);
+    const int cuantas = static_cast<int>(filas_dieta_.size());
+    if (ListView4->topLevelItemCount() == cuantas) {
+        // As many rows as before (a tab entered, a value changed): they are
+        // rewritten in place, since making and deleting a thousand items
+        // costs more than the whole recompute. The list ends as a rebuilt
+        // one does: nothing selected, at its top.
+        for (int i = 0; i < cuantas; ++i) {
+            const FilaDieta& fila = filas_dieta_[static_cast<std::size_t>(i)];
+            const TEntradaDieta& entrada = m.dieta[fila.entrada];
+            QTreeWidgetItem* item = ListView4->topLevelItem(i);
+            item->setText(0, a_qstring(entrada.nombre));
+            item->setText(1, QString::number(entrada.peso));
+            const QIcon icono = ImageList1.value(icono_grasa(m.alimentos[fila.alimento]));
+            if (item->icon(0).cacheKey() != icono.cacheKey())
+                item->setIcon(0, icono);
+        }
+        ListView4->clearSelection();
+        ListView4->setCurrentItem(nullptr);
+        ListView4->scrollToTop();
+    } else {
+        QList<QTreeWidgetItem*> filas;
+        filas.reserve(cuantas);
+        for (const FilaDieta& fila : filas_dieta_) {
+            const TEntradaDieta& entrada = m.dieta[fila.entrada];
+            auto* item = new QTreeWidgetItem(
+                QStringList{a_qstring(entrada.nombre), QString::number(entrada.peso)});
+            item->setIcon(0, ImageList1.value(icono_grasa(m.alimentos[fila.alimento])));
+            filas.append(item);
+        }
+        ListView4->clear();
+        ListView4->addTopLevelItems(filas);
+    }
+    ListView4->setUpdatesEnabled(true);
     nutrientes_dieta_cambiada();
 }
 

@@ -118,11 +118,4 @@ void TForm1::alimento_eliminado(const std::string& nombre)
     nutrientes_dieta_cambiada();
 }
 
-std::string TForm1::guardar_nutrientes_al_salir()
-{
-    if (!nutrientes_cambiados_ || modelo_->nutrientes_ilegible)
-        return {};
-    return escribir_fichero_atomico("nutrientes.dat", texto_nutrientes(modelo_->nutrientes));
-}
-
 } // namespace comedal

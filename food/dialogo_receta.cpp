@@ -381,19 +381,31 @@ bool DialogoReceta::receta_guardable(const Receta& receta, const CalculoReceta& 
 
 void DialogoReceta::guardar()
 {
-    const Receta receta = receta_de_campos();
-    const std::string nombre_escrito = a_cp1252(campo_nombre->text());
+    Receta receta = receta_de_campos();
+    std::string nombre_escrito = a_cp1252(campo_nombre->text());
     Modelo& modelo = Form1->modelo();
+    // A food of that name, as the diet finds it, is overwritten under its own
+    // name, as "Modificar" does; else one is added.
+    const auto del_nombre = alimento_de_receta(modelo, Form1->indice_alimentos(), receta.nombre);
+    if (del_nombre) {
+        nombre_escrito = modelo.alimentos[*del_nombre].nombre.str();
+        receta.nombre = nombre_escrito;
+    }
+    const bool existe = del_nombre.has_value();
     const CalculoReceta calculo = calcular_receta(receta, modelo, Form1->indice_alimentos());
     if (!receta_guardable(receta, calculo))
         return;
-    // A food of that name is overwritten, as "Modificar" does; else one is added.
-    bool existe = false;
-    for (std::uint16_t i = 0; i < alimentos_en_tabla(modelo) && !existe; ++i)
-        existe = modelo.alimentos[i].nombre == nombre_escrito;
     // The editor's checks come before the recipe is written, so that either
     // both are stored or neither.
     if (!editor_admite(modelo, nombre_escrito, calculo.alimento, !existe))
+        return;
+    // An ordinary food loses its own values, portion and category.
+    if (existe && !buscar_receta(recetario_, nombre_escrito)
+        && !preguntar(QStringLiteral("Guardar la receta"),
+                      QStringLiteral("«%1» ya está en la tabla y no es un plato. ¿Sustituir sus "
+                                     "valores por los de esta receta?")
+                          .arg(a_qstring(nombre_escrito)),
+                      true))
         return;
     Recetario nuevo = recetario_;
     poner_receta_en(nuevo, receta);
@@ -407,16 +419,20 @@ void DialogoReceta::guardar()
     recetario_ = std::move(nuevo);
     poner_lista_recetas();
     lista_recetas->setCurrentIndex(std::max(lista_recetas->findText(a_qstring(receta.nombre)), 0));
+    campo_nombre->setText(a_qstring(receta.nombre));
     // From the table before the dish joins it: a dish is never its own ingredient.
     const ValoresNutrientes nutrientes =
         nutrientes_de_receta(receta, modelo, Form1->indice_alimentos());
     const bool guardado = existe ? modificar_como_editor(Form1, nombre_escrito, calculo.alimento)
                                  : anadir_como_editor(Form1, nombre_escrito, calculo.alimento);
-    if (guardado) {
-        Form1->poner_nutrientes_alimento(calculo.alimento.nombre, nutrientes);
-        etiqueta_aviso->setText(QStringLiteral("Receta guardada; el plato está en la base de "
-                                               "datos de alimentos."));
-    }
+    if (!guardado)
+        return;
+    Form1->poner_nutrientes_alimento(calculo.alimento.nombre, nutrientes);
+    // The dish goes to disk now, right after the recipe: a crash must not
+    // find the recipe without it.
+    Form1->guardar_ahora(TForm1::cambio_alimentos | TForm1::cambio_nutrientes);
+    etiqueta_aviso->setText(QStringLiteral("Receta guardada; el plato está en la base de "
+                                           "datos de alimentos."));
 }
 
 } // namespace comedal

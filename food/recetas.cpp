@@ -164,6 +164,18 @@ void poner_receta_en(Recetario& recetario, const Receta& receta)
     recetario.bloques.emplace_back(receta);
 }
 
+std::optional<std::uint16_t> alimento_de_receta(const Modelo& modelo, const IndiceNombres& indice,
+                                                std::string_view nombre)
+{
+    const std::span<const std::uint16_t> hallados = indice.buscar(nombre);
+    for (std::uint16_t i : hallados)
+        if (modelo.alimentos[i].nombre == nombre)
+            return i;
+    if (hallados.empty())
+        return std::nullopt;
+    return hallados.back();
+}
+
 std::vector<std::string> nombres_recetas(const Recetario& recetario)
 {
     std::vector<std::string> nombres;

@@ -61,6 +61,11 @@ std::string guardar_recetas(const std::filesystem::path& carpeta, const Recetari
 const Receta* buscar_receta(const Recetario& recetario, std::string_view nombre);
 // Replaces the first recipe of that name, or adds it after the others.
 void poner_receta_en(Recetario& recetario, const Receta& receta);
+// The food that a recipe named `nombre` stores its dish in: the one named
+// exactly so, else the last that folds like it (the one the diet counts), so
+// that a dish never becomes a second food named like one already there.
+std::optional<std::uint16_t> alimento_de_receta(const Modelo& modelo, const IndiceNombres& indice,
+                                                std::string_view nombre);
 // Names of the recipes that read, in file order.
 std::vector<std::string> nombres_recetas(const Recetario& recetario);
 

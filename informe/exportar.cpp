@@ -16,9 +16,28 @@ namespace comedal {
 
 namespace {
 
+// What the number writers give: an optional minus, digits, a decimal comma.
+bool es_numero(std::string_view texto)
+{
+    if (texto.starts_with('-'))
+        texto.remove_prefix(1);
+    const auto cifras = [](std::string_view parte) {
+        const auto cifra = [](char c) { return c >= '0' && c <= '9'; };
+        return !parte.empty() && std::all_of(parte.begin(), parte.end(), cifra);
+    };
+    const std::size_t coma = texto.find(',');
+    if (coma == std::string_view::npos)
+        return cifras(texto);
+    return cifras(texto.substr(0, coma)) && cifras(texto.substr(coma + 1));
+}
+
 std::string celda(std::string_view texto)
 {
-    const std::string utf8 = utf8_de_windows1252(texto);
+    std::string utf8 = utf8_de_windows1252(texto);
+    // Names come from a shared bda.dat that anyone with the folder can edit.
+    if (!utf8.empty() && std::string_view("=+-@").find(utf8.front()) != std::string_view::npos
+        && !es_numero(utf8))
+        utf8.insert(0, 1, '\'');
     if (utf8.find_first_of(";\"\r\n") == std::string::npos)
         return utf8;
     std::string citada = "\"";
@@ -174,6 +193,12 @@ Cuadro cuadro_diario_alimentos(const Diario& diario)
     return alimentos;
 }
 
+std::vector<std::string> nombres_csv()
+{
+    return {"dieta.csv", "ejercicios.csv", "base_semanal.csv", "diario.csv",
+            "diario_alimentos.csv"};
+}
+
 std::vector<FicheroCsv> ficheros_csv(const Modelo& modelo, const std::vector<FilaDieta>& filas,
                                      const Diario* diario)
 {
@@ -188,31 +213,122 @@ std::vector<FicheroCsv> ficheros_csv(const Modelo& modelo, const std::vector<Fil
     return ficheros;
 }
 
-std::string exportar_csv(const std::filesystem::path& carpeta, const Modelo& modelo,
-                         const std::vector<FilaDieta>& filas, const Diario* diario)
+ResultadoExportacion exportar_csv(const std::filesystem::path& carpeta, const Modelo& modelo,
+                                  const std::vector<FilaDieta>& filas, const Diario* diario,
+                                  const std::string& causa_diario)
 {
-    for (const FicheroCsv& fichero : ficheros_csv(modelo, filas, diario)) {
-        std::string error = escribir_fichero_atomico(carpeta / fichero.nombre,
-                                                     fichero.contenido);
-        if (!error.empty())
-            return error;
+    ResultadoExportacion resultado;
+    const std::vector<FicheroCsv> ficheros = ficheros_csv(modelo, filas, diario);
+    std::vector<Temporal> temporales;
+    for (const FicheroCsv& fichero : ficheros) {
+        temporales.push_back(escribir_temporal(carpeta / fichero.nombre, fichero.contenido));
+        if (const int numero = temporales.back().numero; numero != 0) {
+            // Nothing replaced: the earlier export stays whole.
+            for (const Temporal& temporal : temporales)
+                descartar_temporal(temporal);
+            resultado.no_escritos.push_back({fichero.nombre, causa_escritura(numero)});
+            return resultado;
+        }
     }
-    return {};
+    for (std::size_t i = 0; i < ficheros.size(); ++i) {
+        const char* nombre = ficheros[i].nombre;
+        if (const int numero = colocar_temporal(temporales[i], carpeta / nombre); numero != 0)
+            resultado.no_escritos.push_back({nombre, causa_escritura(numero)});
+        else
+            resultado.escritos.push_back(nombre);
+    }
+    if (!diario && !causa_diario.empty())
+        for (const char* nombre : {"diario.csv", "diario_alimentos.csv"})
+            resultado.no_escritos.push_back(
+                {nombre, "no se pudo leer diario.dat: " + causa_diario});
+    for (const ResultadoExportacion::NoEscrito& no : resultado.no_escritos) {
+        std::error_code error;
+        const std::filesystem::path ruta = carpeta / no.nombre;
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(ruta, error))
+            && std::filesystem::remove(ruta, error))
+            resultado.quitados.push_back(no.nombre);
+    }
+    return resultado;
 }
 
-bool dentro_de_carpeta(const std::filesystem::path& destino,
-                       const std::filesystem::path& carpeta_usuario)
+namespace {
+
+// "a", "a y b", "a, b y c".
+std::string enumerar(const std::vector<std::string>& nombres, const std::string& union_)
+{
+    std::string texto;
+    for (std::size_t i = 0; i < nombres.size(); ++i) {
+        if (i > 0)
+            texto += i + 1 == nombres.size() ? union_ : ", ";
+        texto += nombres[i];
+    }
+    return texto;
+}
+
+} // namespace
+
+std::string mensaje_exportacion(const ResultadoExportacion& resultado,
+                                const std::string& carpeta)
+{
+    if (resultado.escritos.empty()) {
+        std::string texto = "No se ha exportado nada a " + carpeta;
+        const char* separador = ": ";
+        for (const ResultadoExportacion::NoEscrito& no : resultado.no_escritos) {
+            texto += separador + ("no se pudo guardar " + no.nombre) + ": " + no.causa;
+            separador = "; ";
+        }
+        return texto + ". Los ficheros que ya hubiera all\xED siguen como estaban.";
+    }
+    std::string texto = "Se han exportado " + enumerar(resultado.escritos, " y ") + " a "
+        + carpeta + ".";
+    // Those of one cause together, in their order.
+    std::vector<std::string> causas;
+    for (const ResultadoExportacion::NoEscrito& no : resultado.no_escritos)
+        if (std::find(causas.begin(), causas.end(), no.causa) == causas.end())
+            causas.push_back(no.causa);
+    for (const std::string& causa : causas) {
+        std::vector<std::string> nombres;
+        for (const ResultadoExportacion::NoEscrito& no : resultado.no_escritos)
+            if (no.causa == causa)
+                nombres.push_back(no.nombre);
+        texto += nombres.size() == 1 ? " No se ha exportado " : " No se han exportado ";
+        texto += enumerar(nombres, " ni ") + ": " + causa + ".";
+    }
+    if (!resultado.quitados.empty())
+        texto += " Se han borrado de all\xED " + enumerar(resultado.quitados, " y ")
+            + " de una exportaci\xF3n anterior, que ya no estaban al d\xED" "a.";
+    return texto;
+}
+
+bool destino_en_datos(const std::filesystem::path& destino, const std::filesystem::path& datos,
+                      const std::vector<std::string>& nombres)
+{
+    if (dentro_de_carpeta(destino, datos))
+        return true;
+    return std::any_of(nombres.begin(), nombres.end(), [&](const std::string& nombre) {
+        return dentro_de_carpeta(destino / nombre, datos);
+    });
+}
+
+std::string aviso_destino_en_datos(const std::string& destino)
+{
+    return "No se puede escribir en \xAB" + destino
+        + "\xBB: est\xE1 dentro de la carpeta de datos de Comedal, que guarda solo sus propios "
+          "ficheros. Elija un destino fuera de ella.";
+}
+
+bool dentro_de_carpeta(const std::filesystem::path& destino, const std::filesystem::path& carpeta)
 {
     std::error_code error;
-    const auto usuario = std::filesystem::weakly_canonical(carpeta_usuario, error);
+    const auto raiz = std::filesystem::weakly_canonical(carpeta, error);
     if (error)
         return false;
     const auto ruta = std::filesystem::weakly_canonical(destino, error);
     if (error)
         return false;
-    auto u = usuario.begin();
+    auto u = raiz.begin();
     auto r = ruta.begin();
-    for (; u != usuario.end(); ++u, ++r) {
+    for (; u != raiz.end(); ++u, ++r) {
         if (r == ruta.end() || *u != *r)
             return false;
     }

@@ -16,7 +16,9 @@
 namespace comedal {
 
 // Cells in Windows-1252; a cell holding ';', '"', CR or LF is quoted, its
-// quotes doubled.
+// quotes doubled. A text cell that starts with '=', '+', '-' or '@' gets a
+// leading apostrophe, so that a spreadsheet never runs it as a formula; a
+// number ("-12", "0,5") is written as it is.
 std::string texto_csv(const std::vector<std::vector<std::string>>& filas);
 
 
@@ -43,20 +45,51 @@ struct FicheroCsv {
     std::string contenido;
 };
 
+// The names of every file an export may write.
+std::vector<std::string> nombres_csv();
+
 // dieta.csv, ejercicios.csv and base_semanal.csv; with a diary also
 // diario.csv and diario_alimentos.csv.
 std::vector<FicheroCsv> ficheros_csv(const Modelo& modelo, const std::vector<FilaDieta>& filas,
                                      const Diario* diario = nullptr);
 
-// Each file written whole, then renamed into place, readable by its owner
-// only. Stops at the first failure and returns its message (Windows-1252);
-// empty when all were written.
-std::string exportar_csv(const std::filesystem::path& carpeta, const Modelo& modelo,
-                         const std::vector<FilaDieta>& filas, const Diario* diario = nullptr);
+// What an export did, file by file; names and causes in Windows-1252.
+struct ResultadoExportacion {
+    struct NoEscrito {
+        std::string nombre;
+        std::string causa;
+    };
+    std::vector<std::string> escritos;
+    std::vector<NoEscrito> no_escritos;
+    // Files of an earlier export that this one could not replace, removed so
+    // that none of them looks current beside the new ones.
+    std::vector<std::string> quitados;
+};
 
-// True when `destino` is the user folder or lies inside it, where nothing but
-// the program's own files may be written.
-bool dentro_de_carpeta(const std::filesystem::path& destino,
-                       const std::filesystem::path& carpeta_usuario);
+// Each file written whole to a temporary file, and only when all of them are
+// on disk, renamed into place together, readable by their owner only: a
+// failure halfway leaves the earlier files as they were. With `causa_diario`
+// (the diary could not be read) the diary files are not written and earlier
+// ones in the folder are removed.
+ResultadoExportacion exportar_csv(const std::filesystem::path& carpeta, const Modelo& modelo,
+                                  const std::vector<FilaDieta>& filas,
+                                  const Diario* diario = nullptr,
+                                  const std::string& causa_diario = {});
+
+// The sentence that tells the user what was exported to `carpeta` (its name as
+// shown) and what was not and why.
+std::string mensaje_exportacion(const ResultadoExportacion& resultado,
+                                const std::string& carpeta);
+
+// True when writing `destino` (a file or, with `nombres`, those files in that
+// folder), links resolved, would write inside the data folder `datos`, where
+// only the program's own files belong.
+bool destino_en_datos(const std::filesystem::path& destino, const std::filesystem::path& datos,
+                      const std::vector<std::string>& nombres = {});
+// Why such a destination is refused.
+std::string aviso_destino_en_datos(const std::string& destino);
+
+// True when `destino`, links resolved, is `carpeta` or lies inside it.
+bool dentro_de_carpeta(const std::filesystem::path& destino, const std::filesystem::path& carpeta);
 
 } // namespace comedal

@@ -45,7 +45,7 @@ EjeInforme eje_informe(const std::vector<PuntoPeso>& puntos, const EntradaInform
     // Without a current weight there is no forecast to draw.
     const std::int32_t horizonte = pronostico.pesos[0] > 0 ? pronostico.horizonte : 0;
     std::int32_t primero = puntos.empty() ? hoy : std::min(puntos.front().dia, hoy);
-    const auto recientes = dias_recientes(entrada.diario);
+    const auto recientes = dias_hasta(dias_recientes(entrada.diario), hoy);
     if (!recientes.empty() && *recientes.front()->dia > hoy - 90)
         primero = std::min(primero, hoy - 89);
     return {primero, std::max(hoy + horizonte, primero + 1)};

@@ -161,22 +161,31 @@ SeccionInforme seccion_diario(const Modelo& m, const EntradaInforme& e)
         seccion.notas.push_back("No se pudo leer diario.dat: " + e.error_diario + ".");
         return seccion;
     }
-    const std::vector<const DiaDiario*> recientes = dias_recientes(e.diario);
+    const std::vector<const DiaDiario*> todos = dias_recientes(e.diario);
+    // A day after today (a clock set ahead) is neither "the last" nor drawn.
+    const std::vector<const DiaDiario*> recientes = dias_hasta(todos, e.hoy);
+    const std::size_t futuros = todos.size() - recientes.size();
+    const std::string nota_futuros = n(static_cast<std::int64_t>(futuros))
+        + " d\xED" "as con fecha posterior a hoy (un reloj adelantado) no se cuentan ni se "
+          "dibujan.";
     if (recientes.empty()) {
         seccion.notas.push_back("Todav\xED" "a no hay d\xED" "as en el diario. Cada cambio de la "
                                 "dieta queda anotado en el d\xED" "a en que se hace.");
+        if (futuros > 0)
+            seccion.notas.push_back(nota_futuros);
         return seccion;
     }
     seccion.datos = {{"D\xED" "as anotados", n(static_cast<std::int64_t>(recientes.size()))},
                      {"Primero", fecha_de_dia(*recientes.back()->dia)},
                      {"\xDAltimo", fecha_de_dia(*recientes.front()->dia)}};
-    seccion.cuadro = {{"Media de", "D\xED" "as", "Energ\xED" "a (kcal)", "Grasas (g)",
+    seccion.cuadro = {{"Media de los \xFAltimos", "D\xED" "as", "Energ\xED" "a (kcal)",
+                       "Grasas (g)",
                        "Prote\xEDnas (g)", "Carbohidratos (g)",
                        "D\xED" "as en rojo"}};
     for (std::size_t periodo : periodos_diario) {
         const MediaDiario media = media_diario(recientes, periodo, m.energia_recomendada);
-        std::vector<std::string> fila = {"\xDAltimos " + n(static_cast<std::int64_t>(periodo))
-                                             + " d\xED" "as",
+        std::vector<std::string> fila = {n(static_cast<std::int64_t>(periodo))
+                                             + " d\xED" "as anotados",
                                          n(static_cast<std::int64_t>(media.dias))};
         for (std::int32_t valor : media.medias)
             fila.push_back(n(valor));
@@ -187,12 +196,18 @@ SeccionInforme seccion_diario(const Modelo& m, const EntradaInforme& e)
                               n(m.grasas_recomendadas), n(m.proteinas_recomendadas),
                               n(m.carbohidratos_recomendados), ""});
     seccion.grafica = Grafica::diario;
+    seccion.notas.push_back("Las medias son de los \xFAltimos 7, 30 y 90 d\xED" "as anotados, "
+                            "no de d\xED" "as seguidos del calendario: un d\xED" "a sin anotar "
+                            "no cuenta, y \"D\xED" "as\" dice cu\xE1ntos hay.");
     if (const std::size_t ilegibles = dias_ilegibles(e.diario); ilegibles > 0)
         seccion.notas.push_back(n(static_cast<std::int64_t>(ilegibles))
                                 + " d\xED" "as de diario.dat no se pueden leer y no se cuentan.");
+    if (futuros > 0)
+        seccion.notas.push_back(nota_futuros);
     seccion.notas.push_back("D\xED" "as en rojo: los que llegan a la energ\xED" "a recomendada. "
-                            "Debajo, la energ\xED" "a de cada uno de los \xFAltimos 90 "
-                            "d\xED" "as, con las fechas del historial de peso.");
+                            "Debajo, la energ\xED" "a de cada d\xED" "a anotado de los 90 "
+                            "d\xED" "as del calendario que acaban hoy, con las fechas del "
+                            "historial de peso; un d\xED" "a sin anotar queda sin barra.");
     return seccion;
 }
 

@@ -173,6 +173,13 @@ std::vector<FilaDieta> calcular(Usuario& u)
 
 int ejecutar(const std::string& orden, const QString& nombre, const fs::path& destino)
 {
+    // Not even the report of a user who types the right password may land
+    // on bda.dat, recetas.dat or a user's files.
+    if (destino_en_datos(destino, ".", orden == "--informe" ? std::vector<std::string>()
+                                                            : nombres_csv())) {
+        decir(aviso_destino_en_datos(texto_del_sistema(destino.c_str())));
+        return salida_uso;
+    }
     const std::string usuario = limpiar_usuario(a_cp1252(nombre));
     const fs::path carpeta = carpeta_de(fs::path("."), usuario);
     Usuario u;
@@ -205,13 +212,6 @@ int ejecutar(const std::string& orden, const QString& nombre, const fs::path& de
         decir(carga.mensaje);
     const std::vector<FilaDieta> filas = calcular(u);
 
-    fs::path salida = orden == "--informe" ? destino.parent_path() : destino;
-    if (salida.empty())
-        salida = ".";
-    if (dentro_de_carpeta(salida, carpeta)) {
-        decir(QStringLiteral("La carpeta del usuario guarda solo sus datos; elija otro destino."));
-        return salida_error;
-    }
     std::string error;
     if (orden == "--informe") {
         EntradaInforme entrada;
@@ -245,7 +245,10 @@ int ejecutar(const std::string& orden, const QString& nombre, const fs::path& de
             + causa_escritura(numero) + ".";
     } else {
         // A user without a diary gets no diary files.
-        error = exportar_csv(destino, m, filas, u.diario.dias.empty() ? nullptr : &u.diario);
+        const ResultadoExportacion resultado =
+            exportar_csv(destino, m, filas, u.diario.dias.empty() ? nullptr : &u.diario);
+        if (!resultado.no_escritos.empty())
+            error = mensaje_exportacion(resultado, texto_del_sistema(destino.c_str()));
     }
     if (!error.empty()) {
         decir(error);

@@ -1,6 +1,7 @@
 #include "core/tform1.h"
 
 #include "diet/ventana_nutrientes.h"
+#include "stats/diario_usuario.h"
 
 #include "core/dialogos.h"
 #include "core/fichero.h"
@@ -14,6 +15,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QPaintEngine>
 #include <QPrinter>
 #include <QScrollBar>
 
@@ -76,10 +78,10 @@ EntradaInforme TForm1::entrada_informe() const
         entrada.error_pesos = lectura.causa;
     else
         entrada.pesos = leer_pesos(lectura.datos);
-    if (diario_ilegible_)
-        entrada.error_diario = leer_fichero(carpeta_actual() / "diario.dat").causa;
+    if (diario_->ilegible())
+        entrada.error_diario = diario_->error_lectura();
     else
-        entrada.diario = *diario_;
+        entrada.diario = diario_->diario();
     return entrada;
 }
 
@@ -94,6 +96,13 @@ void TForm1::imprimir_informe()
     entrada.referencias = referencias_incluidas(sin_referencias);
     entrada.nutrientes_dia = totales_nutrientes_dieta();
     vista_previa(this, [&](QPrinter* impresora) {
+        // The preview paints on a picture; a file is written only when saved.
+        const QString fichero = impresora->outputFileName();
+        if (impresora->paintEngine()->type() != QPaintEngine::Picture && !fichero.isEmpty()
+            && destino_en_datos(QFile::encodeName(fichero).toStdString(), ".")) {
+            mostrar_error(a_qstring(aviso_destino_en_datos(a_cp1252(fichero))));
+            return;
+        }
         pintar_informe(*impresora, *modelo_, filas_dieta_, entrada);
     });
 }
@@ -109,25 +118,22 @@ void TForm1::exportar_informe()
     if (carpeta.isEmpty())
         return;
     const std::filesystem::path destino(QFile::encodeName(carpeta).toStdString());
-    if (dentro_de_carpeta(destino, carpeta_actual())) {
-        mostrar_error(QStringLiteral("La carpeta del usuario guarda solo sus datos; elija otra "
-                                     "carpeta para exportar."));
-        return;
-    }
     // A user without a diary gets no diary files.
-    const Diario* diario = diario_ilegible_ || diario_->dias.empty() ? nullptr : diario_.get();
-    const std::string error = exportar_csv(destino, *modelo_, filas_dieta_, diario);
-    if (!error.empty()) {
-        mostrar_error(a_qstring(error));
+    const Diario* diario = diario_->ilegible() || diario_->diario().dias.empty()
+        ? nullptr
+        : &diario_->diario();
+    if (destino_en_datos(destino, ".", nombres_csv())) {
+        mostrar_error(a_qstring(aviso_destino_en_datos(a_cp1252(carpeta))));
         return;
     }
-    mostrar_mensaje(diario ? QStringLiteral("Se han exportado dieta.csv, ejercicios.csv, "
-                                            "base_semanal.csv, diario.csv y "
-                                            "diario_alimentos.csv a %1.")
-                                 .arg(carpeta)
-                           : QStringLiteral("Se han exportado dieta.csv, ejercicios.csv y "
-                                            "base_semanal.csv a %1.")
-                                 .arg(carpeta));
+    const std::string causa_diario = diario_->ilegible() ? diario_->error_lectura() : std::string();
+    const ResultadoExportacion resultado =
+        exportar_csv(destino, *modelo_, filas_dieta_, diario, causa_diario);
+    const QString mensaje = a_qstring(mensaje_exportacion(resultado, a_cp1252(carpeta)));
+    if (resultado.no_escritos.empty())
+        mostrar_mensaje(mensaje);
+    else
+        mostrar_error(mensaje);
 }
 
 } // namespace comedal

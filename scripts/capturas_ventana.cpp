@@ -11,6 +11,8 @@
 #include "food/dialogo_receta.h"
 #include "food/tform2.h"
 #include "informe/dialogos_informe.h"
+#include "stats/diario_usuario.h"
+#include "stats/editor_dia_diario.h"
 #include "stats/ventana_diario.h"
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
@@ -153,7 +156,13 @@ int main(int argc, char* argv[])
         return 1;
     }
     std::printf("%s\n", qPrintable(vista));
-    diario->close();
+    // The day editor on the day chosen in the Diario window.
+    diario->boton_corregir->click();
+    if (auto* editor = diario->findChild<comedal::EditorDiaDiario*>()) {
+        if (!guardar(editor, "dia_diario.png"))
+            return 1;
+        editor->close();
+    }
     // The day's nutrients with what each food brings, as Ctrl+N opens them.
     Form1.abrir_nutrientes();
     if (auto* nutrientes = Form1.findChild<comedal::VentanaNutrientes*>()) {
@@ -163,6 +172,25 @@ int main(int argc, char* argv[])
             return 1;
         nutrientes->close();
     }
+    // The question of a new day: the first change tomorrow, as the program
+    // words it, in the box the program shows it in.
+    comedal::dialogos_prueba::limpiar();
+    comedal::reloj_prueba::fijar_fecha(QDate::currentDate().addDays(1));
+    Form1.diario_usuario().cambio_de_dieta([] { return false; });
+    comedal::reloj_prueba::fijar_fecha(QDate());
+    const auto preguntas = comedal::dialogos_prueba::cajas();
+    if (preguntas.isEmpty()) {
+        std::fprintf(stderr, "no hubo pregunta de dia nuevo\n");
+        return 1;
+    }
+    QMessageBox caja(QMessageBox::NoIcon, preguntas.back().titulo, preguntas.back().texto,
+                     QMessageBox::Yes | QMessageBox::No, &Form1);
+    caja.button(QMessageBox::Yes)->setText(QStringLiteral("Sí"));
+    caja.button(QMessageBox::No)->setText(QStringLiteral("No"));
+    caja.show();
+    if (!guardar(&caja, "pregunta_dia_nuevo.png"))
+        return 1;
+    caja.hide();
     const QString informe = QDir(salida).filePath(QStringLiteral("informe.pdf"));
     comedal::dialogos_informe_prueba::activar(salida, informe);
     Form1.imprimir_informe();

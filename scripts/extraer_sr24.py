@@ -13,6 +13,7 @@ leen el extracto.
 
 import csv
 import os
+import re
 import sys
 import xml.etree.ElementTree as ET
 import zipfile
@@ -28,8 +29,11 @@ def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     with open(os.path.join(DATOS, "alimentos.tsv"), encoding="utf-8", newline="") as f:
-        filas = csv.DictReader(f, delimiter="\t", quoting=csv.QUOTE_NONE)
-        usados = sorted({fila["referencia"] for fila in filas if fila["fuente"] == "USDA"})
+        filas = list(csv.DictReader(f, delimiter="\t", quoting=csv.QUOTE_NONE))
+    # Las filas de USDA y las adaptaciones que nombran una fila de SR24.
+    usados = sorted({fila["referencia"] for fila in filas if fila["fuente"] == "USDA"}
+                    | {cita for fila in filas if fila["fuente"] == "adaptación"
+                       for cita in re.findall(r"^USDA SR24 (\d+)", fila["referencia"])})
     with zipfile.ZipFile(sys.argv[1]) as jar, open(
             os.path.join(DATOS, "usda_sr24.tsv"), "w", encoding="utf-8", newline="") as salida:
         salida.write("\t".join(CABECERA) + "\n")

@@ -36,7 +36,10 @@ PAQUETES_PROGRAMA="g++ cmake ninja-build pkg-config qt6-base-dev libsodium-dev f
 # shipped food table; the close test asks for the close through Qt's platform
 # interface, as a window manager's request comes; pdftotext reads the report
 # back; the X close test runs the program on Xvfb and drives it through the
-# server (Xlib, XTest).
+# server (Xlib, XTest), some sessions with a session bus of their own and the
+# accessibility bus it starts, reading the program's tree as a screen reader
+# does (libatspi).
 PAQUETES_PRUEBAS="$PAQUETES_PROGRAMA libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
     desktop-file-utils appstream dpkg-dev debhelper build-essential python3 qt6-base-private-dev
-    poppler-utils lintian xvfb xauth python3-xlib libx11-dev libxtst-dev"
+    poppler-utils lintian xvfb xauth python3-xlib libx11-dev libxtst-dev dbus-daemon
+    at-spi2-core libatspi2.0-dev"

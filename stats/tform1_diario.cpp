@@ -1,95 +1,42 @@
-// The food diary in the window: read at login, today's entry recorded at
-// every change of the diet list, written as the other files are.
+// Where the main window meets the food diary: the diary's state and rules are
+// DiarioUsuario's; the window tells it of the diet list and its saves.
 #include "core/tform1.h"
 
-#include "core/dialogos.h"
-#include "core/fichero.h"
-#include "core/reloj.h"
-#include "core/texto_qt.h"
-#include "stats/ventana_diario.h"
+#include "stats/diario_usuario.h"
 
 namespace comedal {
 
-namespace {
-
-Valores recomendados(const Modelo& m)
+DiarioUsuario* TForm1::crear_diario()
 {
-    return {m.energia_recomendada, m.grasas_recomendadas, m.proteinas_recomendadas,
-            m.carbohidratos_recomendados};
+    DiarioUsuario::Enlace enlace;
+    enlace.modelo = [this]() -> Modelo& { return *modelo_; };
+    enlace.indice = [this]() -> const IndiceNombres& { return indice(); };
+    enlace.filas = [this]() -> const std::vector<FilaDieta>& { return filas_dieta_; };
+    enlace.dieta_cambiada = [this] {
+        guardar_pronto(cambio_dieta);
+        calcular_dieta();
+    };
+    enlace.guardar = [this] { guardar_pronto(cambio_diario); };
+    enlace.con_permiso = [this] { return usuario_con_permiso(); };
+    enlace.abrir_nutrientes = [this](const QString& fecha, const ValoresDia& dia) {
+        abrir_nutrientes_dia(fecha, dia);
+    };
+    return new DiarioUsuario(this, std::move(enlace));
 }
 
-} // namespace
-
-const Diario& TForm1::diario() const
+DiarioUsuario& TForm1::diario_usuario()
 {
     return *diario_;
 }
 
-void TForm1::vaciar_diario()
+const Diario& TForm1::diario() const
 {
-    diario_ = std::make_unique<Diario>();
-    diario_ilegible_ = false;
-    diario_anotado_ = false;
-    if (ventana_diario_)
-        ventana_diario_->close();
-}
-
-void TForm1::leer_diario_usuario()
-{
-    vaciar_diario();
-    const Lectura lectura = leer_fichero(carpeta_actual() / "diario.dat");
-    if (lectura.estado == Lectura::Estado::error) {
-        diario_ilegible_ = true;
-        mostrar_error(QStringLiteral("No se pudo leer diario.dat: %1. Los días no se anotan en "
-                                     "el diario y el fichero no se modificará.")
-                          .arg(a_qstring(lectura.causa)));
-        return;
-    }
-    *diario_ = leer_diario(lectura.datos);
-    if (const std::size_t ilegibles = dias_ilegibles(*diario_); ilegibles > 0)
-        mostrar_mensaje(QStringLiteral("diario.dat tiene %1 días que no se pueden leer: se "
-                                       "guardan tal como están y no se muestran ni se cuentan.")
-                            .arg(ilegibles));
+    return diario_->diario();
 }
 
 void TForm1::anotar_diario()
 {
-    if (!usuario_con_permiso() || diario_ilegible_)
-        return;
-    const std::int32_t hoy = dia_hoy();
-    // An empty list is a day only for a day that had an entry.
-    if (modelo_->num_dieta == 0 && !buscar_dia(*diario_, hoy))
-        return;
-    // Without nutrientes.dat there is nothing to record of the twelve: the
-    // day's block stays as before.
-    const TotalesNutrientes nutrientes = totales_nutrientes_dieta();
-    const bool con_nutrientes = !modelo_->nutrientes.por_nombre.empty();
-    const std::size_t quitados = registrar_dia(
-        *diario_,
-        dia_de_dieta(hoy, *modelo_, filas_dieta_, con_nutrientes ? &nutrientes : nullptr));
-    diario_anotado_ = true;
-    guardar_pronto(cambio_diario);
-    if (ventana_diario_ && ventana_diario_->isVisible())
-        ventana_diario_->mostrar(*diario_, recomendados(*modelo_), hoy);
-    if (quitados > 0 && aviso_capacidad_diario_ != modelo_->carpeta_usuario) {
-        aviso_capacidad_diario_ = modelo_->carpeta_usuario;
-        mostrar_mensaje(QStringLiteral("El diario guarda %1 días como mucho: desde ahora cada "
-                                       "día nuevo borra el más antiguo.")
-                            .arg(capacidad_diario));
-    }
-}
-
-bool TForm1::escribir_diario(const std::filesystem::path& carpeta)
-{
-    if (!diario_anotado_ || diario_ilegible_)
-        return true;
-    const std::string error = escribir_fichero_atomico(carpeta / "diario.dat",
-                                                       texto_diario(*diario_));
-    if (!error.empty()) {
-        mostrar_error(a_qstring(error));
-        return false;
-    }
-    return true;
+    diario_->anotar();
 }
 
 void TForm1::abrir_diario()
@@ -98,17 +45,7 @@ void TForm1::abrir_diario()
         PageControl1Change();
         return;
     }
-    if (!ventana_diario_) {
-        ventana_diario_ = new VentanaDiario(this);
-        connect(ventana_diario_, &VentanaDiario::nutrientes_pedidos, this,
-                [this](const QString& fecha, const DiaDiario* dia) {
-                    abrir_nutrientes_dia(fecha, valores_de_dia(*dia));
-                });
-    }
-    ventana_diario_->mostrar(*diario_, recomendados(*modelo_), dia_hoy());
-    ventana_diario_->show();
-    ventana_diario_->raise();
-    ventana_diario_->activateWindow();
+    diario_->abrir();
 }
 
 } // namespace comedal

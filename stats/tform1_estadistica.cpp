@@ -1,5 +1,7 @@
 #include "core/tform1.h"
 
+#include "stats/diario_usuario.h"
+
 #include "core/controles.h"
 #include "core/dialogos.h"
 #include "core/texto.h"
@@ -121,21 +123,27 @@ void TForm1::crear_estadistica()
 void TForm1::Button6Click()
 {
     const QString fecha = Edit7->text();
-    switch (guardar_dia(*modelo_, a_cp1252(fecha))) {
-    case GuardarDia::insuficiente:
-        mostrar_mensaje(
-            QStringLiteral("Error: La dieta es insuficiente o los datos son erroneos."));
-        break;
-    case GuardarDia::repetido:
-        mostrar_mensaje(QStringLiteral("No puede añadir dos veces el mismo día."));
-        break;
-    case GuardarDia::guardado:
-        guardar_pronto(cambio_semana);
-        anotar_diario();
+    bool guardado = false;
+    // The day saved is recorded in the diary as well, as today's list.
+    diario_->cambio_de_dieta([&] {
+        switch (guardar_dia(*modelo_, a_cp1252(fecha))) {
+        case GuardarDia::insuficiente:
+            mostrar_mensaje(
+                QStringLiteral("Error: La dieta es insuficiente o los datos son erroneos."));
+            break;
+        case GuardarDia::repetido:
+            mostrar_mensaje(QStringLiteral("No puede añadir dos veces el mismo día."));
+            break;
+        case GuardarDia::guardado:
+            guardar_pronto(cambio_semana);
+            guardado = true;
+            break;
+        }
+        return guardado;
+    });
+    if (guardado)
         mostrar_mensaje(QStringLiteral("Ha añadido la dieta con fecha ") + fecha
                         + QStringLiteral(" a la base semanal."));
-        break;
-    }
 }
 
 void TForm1::calcular_estadistica()

@@ -4,6 +4,7 @@
 #include "user/pesos.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -12,8 +13,9 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTreeView>
-#include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace comedal {
 
@@ -23,20 +25,20 @@ const QStringList cabeceras = {QStringLiteral("Energía (kcal)"), QStringLiteral
                                QStringLiteral("Proteínas (g)"),
                                QStringLiteral("Carbohidratos (g)")};
 
-// "16/12/2026", as a person reads it.
+} // namespace
+
 QString fecha_legible(std::int32_t dia)
 {
     const std::string iso = fecha_de_dia(dia);
     return a_qstring(iso.substr(8, 2) + "/" + iso.substr(5, 2) + "/" + iso.substr(0, 4));
 }
 
-} // namespace
-
-void ModeloDiario::poner(const Diario& diario, const Valores& recomendados)
+void ModeloDiario::poner(const Diario& diario, const Valores& recomendados, std::int32_t hoy)
 {
     beginResetModel();
     dias_ = dias_recientes(diario);
     recomendados_ = recomendados;
+    hoy_ = hoy;
     endResetModel();
 }
 
@@ -63,9 +65,19 @@ QVariant ModeloDiario::data(const QModelIndex& indice, int rol) const
     if (!d)
         return {};
     const int columna = indice.column();
-    if (rol == Qt::DisplayRole)
-        return columna == 0 ? fecha_legible(*d->dia)
-                            : QString::number(d->totales[static_cast<std::size_t>(columna - 1)]);
+    // A wrong clock's day: shown, neither counted nor drawn.
+    const bool futuro = *d->dia > hoy_;
+    if (rol == Qt::DisplayRole) {
+        if (columna == 0)
+            return futuro ? fecha_legible(*d->dia) + QStringLiteral(" (posterior a hoy)")
+                          : fecha_legible(*d->dia);
+        return QString::number(d->totales[static_cast<std::size_t>(columna - 1)]);
+    }
+    if (futuro && rol == Qt::ForegroundRole)
+        return QColor(Qt::gray);
+    if (futuro && rol == Qt::ToolTipRole)
+        return QStringLiteral("Fecha posterior a hoy (¿un reloj adelantado?): no se cuenta "
+                              "en las medias ni se dibuja.");
     if (rol == Qt::TextAlignmentRole && columna > 0)
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     // Red at the recommendation or above, as on the diet tab.
@@ -108,17 +120,34 @@ VentanaDiario::VentanaDiario(QWidget* padre) : QWidget(padre, Qt::Window)
     lista->setAlternatingRowColors(true);
     lista->setSelectionBehavior(QAbstractItemView::SelectRows);
     lista->header()->setStretchLastSection(false);
-    lista->setColumnWidth(0, 90);
+    lista->setColumnWidth(0, 150);
     for (int c = 1; c < 5; ++c)
         lista->setColumnWidth(c, 92);
 
-    alimentos = new QTreeWidget;
+    alimentos_ = new ModeloAlimentosDia(this);
+    alimentos = new QTreeView;
     alimentos->setObjectName(QStringLiteral("alimentos"));
     alimentos->setAccessibleName(QStringLiteral("Alimentos del día elegido"));
+    alimentos->setModel(alimentos_);
     alimentos->setRootIsDecorated(false);
-    alimentos->setHeaderLabels(QStringList{QStringLiteral("Alimento"), QStringLiteral("Peso (g)")}
-                               + cabeceras);
+    alimentos->setUniformRowHeights(true);
+    alimentos->setSelectionBehavior(QAbstractItemView::SelectRows);
     alimentos->setColumnWidth(0, 200);
+    alimentos->setSelectionMode(QAbstractItemView::ExtendedSelection);
+
+    boton_corregir = new QPushButton(QStringLiteral("C&orregir este día…"));
+    boton_corregir->setObjectName(QStringLiteral("boton_corregir"));
+    boton_copiar = new QPushButton(QStringLiteral("Copiar a &hoy"));
+    boton_copiar->setObjectName(QStringLiteral("boton_copiar"));
+    boton_copiar->setToolTip(QStringLiteral("Añade a la dieta de hoy los alimentos elegidos del "
+                                            "día, o todos si no se elige ninguno."));
+    otra_fecha = new QDateEdit;
+    otra_fecha->setObjectName(QStringLiteral("otra_fecha"));
+    otra_fecha->setAccessibleName(QStringLiteral("Fecha de otro día"));
+    otra_fecha->setCalendarPopup(true);
+    otra_fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    boton_otra_fecha = new QPushButton(QStringLiteral("&Abrir o crear el día…"));
+    boton_otra_fecha->setObjectName(QStringLiteral("boton_otra_fecha"));
 
     resumen = new QLabel;
     resumen->setObjectName(QStringLiteral("resumen"));
@@ -149,24 +178,41 @@ VentanaDiario::VentanaDiario(QWidget* padre) : QWidget(padre, Qt::Window)
         "Los nutrientes del día elegido, tal como se anotaron, frente a las ingestas de "
         "referencia (Ctrl+N muestra los de la dieta actual)"));
     fila_periodo->addWidget(boton_nutrientes);
+    auto* fila_dia = new QHBoxLayout;
+    fila_dia->addWidget(boton_corregir);
+    fila_dia->addWidget(boton_copiar);
+    fila_dia->addStretch();
+    fila_dia->addWidget(new QLabel(QStringLiteral("Otro día:")));
+    fila_dia->addWidget(otra_fecha);
+    fila_dia->addWidget(boton_otra_fecha);
     auto* botones = new QDialogButtonBox(QDialogButtonBox::Close);
     botones->button(QDialogButtonBox::Close)->setText(QStringLiteral("Cerrar"));
     auto* todo = new QVBoxLayout(this);
     todo->addWidget(resumen);
     todo->addWidget(partes, 1);
+    todo->addLayout(fila_dia);
     todo->addLayout(fila_periodo);
     todo->addWidget(grafica);
     todo->addWidget(botones);
-    resize(560, 640);
+    resize(620, 680);
 
     connect(botones, &QDialogButtonBox::rejected, this, &QWidget::close);
     connect(boton_nutrientes, &QPushButton::clicked, this, [this] {
-        const QModelIndex actual = lista->currentIndex();
-        if (const DiaDiario* d = modelo_->dia(actual.row()))
-            emit nutrientes_pedidos(actual.siblingAtColumn(0).data().toString(), d);
+        if (const DiaDiario* d = modelo_->dia(lista->currentIndex().row()))
+            emit nutrientes_pedidos(fecha_legible(*d->dia), d);
     });
     connect(lista->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &VentanaDiario::dia_elegido);
+    connect(boton_corregir, &QPushButton::clicked, this, [this] {
+        if (dia_actual_ && modelo_->dia(lista->currentIndex().row()))
+            emit corregir(*dia_actual_);
+    });
+    connect(boton_copiar, &QPushButton::clicked, this, &VentanaDiario::copiar_elegidos);
+    connect(boton_otra_fecha, &QPushButton::clicked, this, [this] {
+        const QDate fecha = otra_fecha->date();
+        if (const auto dia = dia_de_fecha(fecha.toString(Qt::ISODate).toStdString()))
+            emit corregir(*dia);
+    });
     connect(periodo, &QComboBox::currentIndexChanged, this, [this] {
         grafica->dias = periodo->currentData().toInt();
         grafica->update();
@@ -177,20 +223,34 @@ void VentanaDiario::mostrar(const Diario& diario, const Valores& recomendados, s
 {
     // The day chosen before stays chosen; the old rows may point at nothing now.
     const std::int32_t dia_antes = dia_actual_.value_or(hoy);
-    modelo_->poner(diario, recomendados);
+    modelo_->poner(diario, recomendados, hoy);
     const std::size_t ilegibles = dias_ilegibles(diario);
+    int futuros = 0;
+    while (futuros < modelo_->rowCount() && *modelo_->dia(futuros)->dia > hoy)
+        ++futuros;
     QString texto = QStringLiteral("%1 días anotados. Recomendado hoy: %2 kcal, %3 g de grasas, "
                                    "%4 g de proteínas, %5 g de carbohidratos.")
-                        .arg(modelo_->rowCount())
+                        .arg(modelo_->rowCount() - futuros)
                         .arg(recomendados[0])
                         .arg(recomendados[1])
                         .arg(recomendados[2])
                         .arg(recomendados[3]);
+    if (futuros > 0)
+        texto += QStringLiteral(" %1 días tienen fecha posterior a hoy (¿un reloj adelantado?): "
+                                "se muestran en gris y no se cuentan ni se dibujan.")
+                     .arg(futuros);
     if (ilegibles > 0)
         texto += QStringLiteral(" %1 días de diario.dat no se leen: se guardan como están y no "
                                 "se muestran.")
                      .arg(ilegibles);
     resumen->setText(texto);
+
+    const QDate hoy_fecha = QDate(1970, 1, 1).addDays(hoy);
+    otra_fecha->setMaximumDate(hoy_fecha);
+    if (!otra_fecha->property("puesta").toBool()) {
+        otra_fecha->setDate(hoy_fecha.addDays(-1));
+        otra_fecha->setProperty("puesta", true);
+    }
 
     grafica->hoy = hoy;
     grafica->dias = periodo->currentData().toInt();
@@ -201,8 +261,8 @@ void VentanaDiario::mostrar(const Diario& diario, const Valores& recomendados, s
         const DiaDiario* d = modelo_->dia(fila);
         if (*d->dia == dia_antes)
             elegida = fila;
-        // Only the last 90 days are ever drawn.
-        if (*d->dia > hoy - 90)
+        // Only the last 90 days up to today are ever drawn.
+        if (*d->dia > hoy - 90 && *d->dia <= hoy)
             grafica->barras.push_back({*d->dia, d->totales[0]});
     }
     grafica->update();
@@ -212,24 +272,87 @@ void VentanaDiario::mostrar(const Diario& diario, const Valores& recomendados, s
         dia_elegido();
 }
 
+void VentanaDiario::copiar_elegidos()
+{
+    const std::vector<EntradaDiario>& del_dia = alimentos_->entradas();
+    std::vector<int> filas;
+    for (const QModelIndex& indice : alimentos->selectionModel()->selectedRows())
+        filas.push_back(indice.row());
+    std::sort(filas.begin(), filas.end());
+    std::vector<EntradaDiario> entradas;
+    for (int fila : filas)
+        entradas.push_back(del_dia.at(static_cast<std::size_t>(fila)));
+    if (entradas.empty())
+        entradas = del_dia;
+    emit copiar(entradas);
+}
+
 void VentanaDiario::dia_elegido()
 {
-    alimentos->clear();
     const DiaDiario* d = modelo_->dia(lista->currentIndex().row());
-    if (!d)
+    if (!d) {
+        alimentos_->poner({});
         return;
-    dia_actual_ = *d->dia;
-    QList<QTreeWidgetItem*> filas;
-    for (const EntradaDiario& entrada : d->entradas) {
-        QStringList celdas{a_qstring(entrada.nombre), QString::number(entrada.peso)};
-        for (std::int32_t valor : entrada.valores)
-            celdas << QString::number(valor);
-        auto* item = new QTreeWidgetItem(celdas);
-        for (int c = 1; c < celdas.size(); ++c)
-            item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-        filas.append(item);
     }
-    alimentos->addTopLevelItems(filas);
+    dia_actual_ = *d->dia;
+    alimentos_->poner(d->entradas);
+}
+
+void ModeloAlimentosDia::poner(std::vector<EntradaDiario> entradas)
+{
+    beginResetModel();
+    entradas_ = std::move(entradas);
+    endResetModel();
+}
+
+const std::vector<EntradaDiario>& ModeloAlimentosDia::entradas() const
+{
+    return entradas_;
+}
+
+int ModeloAlimentosDia::rowCount(const QModelIndex& padre) const
+{
+    return padre.isValid() ? 0 : static_cast<int>(entradas_.size());
+}
+
+int ModeloAlimentosDia::columnCount(const QModelIndex& padre) const
+{
+    return padre.isValid() ? 0 : 6;
+}
+
+QVariant ModeloAlimentosDia::data(const QModelIndex& indice, int rol) const
+{
+    if (indice.row() < 0 || indice.row() >= rowCount())
+        return {};
+    return celda_de_entrada(entradas_[static_cast<std::size_t>(indice.row())], indice.column(),
+                            rol);
+}
+
+QVariant ModeloAlimentosDia::headerData(int seccion, Qt::Orientation orientacion, int rol) const
+{
+    return cabecera_de_entrada(seccion, orientacion, rol);
+}
+
+QVariant celda_de_entrada(const EntradaDiario& entrada, int columna, int rol)
+{
+    if (rol == Qt::DisplayRole) {
+        if (columna == 0)
+            return a_qstring(entrada.nombre);
+        return QString::number(
+            columna == 1 ? entrada.peso : entrada.valores[static_cast<std::size_t>(columna - 2)]);
+    }
+    if (rol == Qt::TextAlignmentRole && columna > 0)
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant cabecera_de_entrada(int seccion, Qt::Orientation orientacion, int rol)
+{
+    if (orientacion != Qt::Horizontal || rol != Qt::DisplayRole)
+        return {};
+    if (seccion == 0)
+        return QStringLiteral("Alimento");
+    return seccion == 1 ? QStringLiteral("Peso (g)") : cabeceras.value(seccion - 2);
 }
 
 } // namespace comedal

@@ -35,6 +35,8 @@ comprobar_ficheros() {
         || fallo "bda.dat instalada distinta de assets/bda.dat"
     cmp "$prefijo/share/comedal/recetas.dat" "$fuente/assets/recetas.dat" \
         || fallo "recetas.dat instalada distinta de assets/recetas.dat"
+    cmp "$prefijo/share/comedal/nutrientes.dat" "$fuente/assets/nutrientes.dat" \
+        || fallo "nutrientes.dat instalada distinta de assets/nutrientes.dat"
     iconos="$prefijo/share/icons/hicolor"
     for lado in 16 32 48 64 128 256; do
         png="$iconos/${lado}x$lado/apps/$id.png"
@@ -83,6 +85,17 @@ comprobar_carpeta() {
     cp "$recetas" "$tmp/recetas_propias"
     HOME=$casa XDG_DATA_HOME="$tmp/xdg" "$lanzador" --carpeta >/dev/null
     cmp "$recetas" "$tmp/recetas_propias" || fallo "el lanzador cambió las recetas del usuario"
+    # Likewise the nutrients: a folder without them gets the shipped ones,
+    # private to the account; a file of the user's own, even empty, is kept.
+    nutrientes="$tmp/xdg/comedal/nutrientes.dat"
+    rm -f "$nutrientes"
+    HOME=$casa XDG_DATA_HOME="$tmp/xdg" "$lanzador" --carpeta >/dev/null
+    cmp "$nutrientes" "$fuente/assets/nutrientes.dat" \
+        || fallo "una carpeta sin nutrientes.dat no la recibe"
+    [ "$(stat -c %a "$nutrientes")" = 600 ] || fallo "nutrientes.dat copiada no es 0600"
+    : >"$nutrientes"
+    HOME=$casa XDG_DATA_HOME="$tmp/xdg" "$lanzador" --carpeta >/dev/null
+    [ ! -s "$nutrientes" ] || fallo "el lanzador llenó una nutrientes.dat vacía del usuario"
     rm "$propia"
     ln -s "$tmp/no_existe" "$propia"
     HOME=$casa XDG_DATA_HOME="$tmp/xdg" "$lanzador" --carpeta >/dev/null

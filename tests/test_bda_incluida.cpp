@@ -10,8 +10,10 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -105,16 +107,83 @@ double numero(const std::string& texto)
     return texto.empty() ? 0.0 : std::stod(texto);
 }
 
-// assets/datos/alimentos.tsv by Windows-1252 name and the committed SR24 extract by
-// NDB number.
+// A CIQUAL cell: decimal comma; "traces" and "< x" count as 0; "-" has no
+// value.
+std::optional<double> celda_ciqual(const std::string& texto)
+{
+    if (texto.empty() || texto == "-")
+        return std::nullopt;
+    if (texto == "traces" || texto.front() == '<')
+        return 0.0;
+    std::string punto = texto;
+    std::replace(punto.begin(), punto.end(), ',', '.');
+    return std::stod(punto);
+}
+
+// The columns of the CIQUAL extract, as ANSES names them.
+constexpr const char* ciqual_kcal = "Energy, Regulation EU No 1169/2011 (kcal/100g)";
+constexpr const char* ciqual_proteinas = "Protein (g/100g)";
+constexpr const char* ciqual_grasas = "Fat (g/100g)";
+constexpr const char* ciqual_hidratos = "Carbohydrate (g/100g)";
+constexpr const char* ciqual_fibra = "Fibres (g/100g)";
+
+// Energy of a CIQUAL row: its EU figure, or the EU factors applied to its
+// values where it gives none (unknown fibre, alcohol, acids or polyols add
+// nothing; polyols are inside the carbohydrates at 2.4 kcal/g).
+double energia_ciqual(const Fila& fila)
+{
+    if (const auto kcal = celda_ciqual(fila.at(ciqual_kcal)))
+        return *kcal;
+    const auto valor = [&](const char* columna) {
+        return celda_ciqual(fila.at(columna)).value_or(0.0);
+    };
+    return 4 * valor(ciqual_proteinas) + 4 * valor(ciqual_hidratos) + 9 * valor(ciqual_grasas)
+           + 2 * valor(ciqual_fibra) + 7 * valor("Alcohol (g/100g)")
+           + 3 * valor("Organic acids (g/100g)") - 1.6 * valor("Polyols (g/100g)");
+}
+
+// The table row an adaptation names, "CIQUAL 2020 code" or "USDA SR24 NDB",
+// and its factor ("× 2,7"), 1 without one.
+struct Cita {
+    std::string tabla;
+    std::string codigo;
+    double factor = 1;
+};
+std::optional<Cita> cita_de(const std::string& referencia)
+{
+    for (const char* tabla : {"CIQUAL 2020 ", "USDA SR24 "}) {
+        if (referencia.rfind(tabla, 0) != 0)
+            continue;
+        Cita cita{std::string(tabla, std::strlen(tabla) - 1), {}, 1};
+        std::size_t i = std::strlen(tabla);
+        while (i < referencia.size() && std::isdigit(static_cast<unsigned char>(referencia[i])))
+            cita.codigo += referencia[i++];
+        const std::string por = " \xC3\x97 ";  // " × " in UTF-8
+        if (referencia.compare(i, por.size(), por) == 0) {
+            std::size_t fin = i + por.size();
+            while (fin < referencia.size() && referencia[fin] != ':')
+                ++fin;
+            cita.factor =
+                *celda_ciqual(referencia.substr(i + por.size(), fin - i - por.size()));
+        }
+        return cita;
+    }
+    return std::nullopt;
+}
+
+// assets/datos/alimentos.tsv by Windows-1252 name and the committed SR24 and
+// CIQUAL extracts by their codes.
 struct Tablas {
     std::map<std::string, Fila> alimentos;
     std::map<std::string, Fila> usda;
+    std::map<std::string, Fila> ciqual;
 
     void cargar()
     {
         for (Fila& fila : leer_tabla(COMEDAL_TABLAS "/usda_sr24.tsv"))
             usda[fila["NDB"]] = fila;
+        for (Fila& fila : leer_tabla(COMEDAL_TABLAS "/ciqual_2020.tsv"))
+            ciqual[fila["alim_code"]] = fila;
         for (Fila& fila : leer_tabla(COMEDAL_TABLAS "/alimentos.tsv")) {
             const std::optional<std::string> nombre = a_cp1252(fila["nombre"]);
             ASSERT_TRUE(nombre) << fila["nombre"];
@@ -122,15 +191,34 @@ struct Tablas {
         }
     }
 
-    // Grams of fibre per 100 g: SR24's for a USDA row, else the row's own.
+    // Grams of fibre per 100 g in the table row "tabla codigo".
+    double fibra_de(const std::string& tabla, const std::string& codigo) const
+    {
+        if (tabla == "USDA SR24") {
+            const auto sr24 = usda.find(codigo);
+            return sr24 == usda.end() ? 0 : numero(sr24->second.at("fibra"));
+        }
+        const auto fila = ciqual.find(codigo);
+        return fila == ciqual.end() ? 0
+                                    : celda_ciqual(fila->second.at(ciqual_fibra)).value_or(0);
+    }
+
+    // Grams of fibre per 100 g: those of the cited table row (times an
+    // adaptation's factor), else the row's own.
     double fibra_por_100(const std::string& nombre) const
     {
         const auto fila = alimentos.find(nombre);
         if (fila == alimentos.end())
             return 0;
-        if (fila->second.at("fuente") == "USDA") {
-            const auto sr24 = usda.find(fila->second.at("referencia"));
-            return sr24 == usda.end() ? 0 : numero(sr24->second.at("fibra"));
+        const std::string& fuente = fila->second.at("fuente");
+        const std::string& referencia = fila->second.at("referencia");
+        if (fuente == "USDA")
+            return fibra_de("USDA SR24", referencia);
+        if (fuente == "CIQUAL")
+            return fibra_de("CIQUAL 2020", referencia);
+        if (fuente == "adaptaci\xC3\xB3n" && fila->second.at("fibra").empty()) {
+            const std::optional<Cita> cita = cita_de(referencia);
+            return cita ? fibra_de(cita->tabla, cita->codigo) * cita->factor : 0;
         }
         return numero(fila->second.at("fibra"));
     }
@@ -147,6 +235,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(tablas.cargar());
         ASSERT_FALSE(tablas.alimentos.empty()) << COMEDAL_TABLAS "/alimentos.tsv";
         ASSERT_FALSE(tablas.usda.empty()) << COMEDAL_TABLAS "/usda_sr24.tsv";
+        ASSERT_FALSE(tablas.ciqual.empty()) << COMEDAL_TABLAS "/ciqual_2020.tsv";
     }
 
     const TAlimento* alimento(const std::string& nombre) const
@@ -236,8 +325,8 @@ constexpr Excepcion excepciones_energia[] = {
     {"Hierbas provenzales", "recipe of dried herbs: recipes keep no fibre of their own"},
     {"Eneldo seco", "SR24 energy with the low factors of spices"},
     {"Estrag\xF3n seco", "SR24 energy with the low factors of spices"},
-    {"Clavo", "SR24 energy with the low factors of spices"},
-    {"Guindilla seca (cayena)", "SR24 energy with the low factors of spices"},
+    {"Mango deshidratado", "CIQUAL's organic acids count 3 kcal/g, here 14 g per 100 g"},
+    {"Zumo de lim\xF3n", "CIQUAL's organic acids count 3 kcal/g: its citric acid"},
 };
 
 // The carbohydrates are the available ones (without fibre), as in the Spanish
@@ -422,9 +511,9 @@ struct ValoresEsperados {
     Rango proteinas = {0, 100};
 };
 constexpr ValoresEsperados valores_esperados[] = {
-    {"Yogur griego natural (yogures griegos)", {125, 150}, {8, 12}, {0, 10}},
+    {"Yogur griego natural (yogures griegos)", {110, 150}, {8, 12}, {0, 10}},
     {"Reques\xF3n", {85, 115}, {2.5, 6}, {0, 8}},
-    {"Bizcocho (bizcocho de yogur, bizcocho casero)", {380, 420}, {14, 24}, {40, 60}},
+    {"Bizcocho (bizcocho de yogur, bizcocho casero)", {380, 440}, {14, 24}, {40, 60}},
     {"Corteza de cerdo frita (cortezas)", {500, 600}, {25, 40}, {0, 3}},
     {"Chicharrones de C\xE1" "diz", {300, 420}, {20, 35}, {0, 5}},
     {"Morcilla de Burgos (con arroz)", {200, 280}, {10, 20}, {15, 25}},
@@ -434,26 +523,26 @@ constexpr ValoresEsperados valores_esperados[] = {
     {"Masa de hojaldre cruda", {360, 420}, {20, 30}, {30, 45}},
     {"Beicon (bacon)", {250, 320}, {20, 30}, {0, 2}},
     {"Arroz blanco crudo", {340, 370}, {0, 1.5}, {75, 82}},
-    {"Arroz blanco cocido (arroz cocido, arroz hervido)", {110, 140}, {0, 1}, {24, 32}},
-    {"Pasta cocida (macarrones, espaguetis)", {140, 165}, {0, 1.5}, {26, 32}},
+    {"Arroz blanco cocido (arroz cocido, arroz hervido)", {110, 150}, {0, 1}, {24, 32}},
+    {"Pasta cocida (macarrones, espaguetis)", {115, 140}, {0, 1.5}, {22, 32}},
     {"Lentejas secas (lentejas crudas)", {300, 360}, {0.5, 2}, {45, 58}},
     {"Lentejas de bote cocidas", {70, 100}, {0, 1.5}, {8, 15}},
     {"Garbanzos de bote cocidos", {100, 130}, {1, 3}, {10, 18}},
     {"Pechuga de pollo cruda (pechugas de pollo, filete de pollo)", {100, 125}, {1, 4}, {0, 1}},
-    {"Pechuga de pollo a la plancha (pechuga a la plancha)", {150, 175}, {2, 5}, {0, 1}},
+    {"Pechuga de pollo a la plancha (pechuga a la plancha)", {135, 175}, {1.5, 5}, {0, 1}},
     // A chicken leg with its skin, and without it.
     {"Muslo de pollo con piel crudo (muslos de pollo)", {150, 230}, {8, 18}, {0, 1}},
     {"Contramuslo de pollo con piel crudo", {150, 230}, {8, 18}, {0, 1}},
     {"Muslo de pollo sin piel crudo", {100, 130}, {2, 5}, {0, 1}},
     {"Contramuslo de pollo sin piel crudo", {100, 130}, {2, 5}, {0, 1}},
     // What Spanish shops sell under these names.
-    {"Hummus (humus, crema de garbanzos)", {250, 300}, {18, 26}, {8, 15}},
+    {"Hummus (humus, crema de garbanzos)", {250, 300}, {18, 26}, {6, 15}},
     {"Gofre envasado (gofres)", {430, 480}, {20, 28}, {45, 60}},
     {"Puerro (puerros)", {25, 35}, {0, 1}, {3, 7}},
-    {"Palitos de cangrejo (surimi, palito de cangrejo)", {90, 120}, {1, 6}, {6, 15}, {7, 10}},
+    {"Palitos de cangrejo (surimi, palito de cangrejo)", {90, 130}, {1, 6}, {6, 15}, {7, 10}},
     {"Mandarina (mandarinas)", {40, 48}, {0, 1}, {8, 12}},
     // Bran's fibre counts 2 kcal/g on an EU label.
-    {"Cereales de salvado", {320, 350}, {3, 7}, {40, 50}},
+    {"Cereales de salvado", {320, 350}, {2, 7}, {40, 50}},
     // Spirits at 40 % by volume.
     {"Ginebra (gin)", {210, 235}, {0, 0}, {0, 0}},
     {"Whisky", {210, 235}, {0, 0}, {0, 0}},
@@ -548,41 +637,114 @@ TEST_F(BdaIncluida, ElEstadoNoVaEntreParentesis)
     }
 }
 
-// Every value can be looked up: a USDA row holds SR24's values for its NDB
-// number, scaled to its portion (carbohydrates without fibre); every other row
-// names its recipe or its source, or says it has none.
+// Every value can be looked up: a USDA or CIQUAL row holds the values of its
+// table row, scaled to its portion (carbohydrates without fibre, EU energy);
+// an adaptation names its table row; a calculation gives its alcohol degree;
+// every other row is a recipe.
 TEST_F(BdaIncluida, CadaValorSeDejaComprobar)
 {
-    constexpr std::string_view fuentes[] = {"USDA", "receta", "BEDCA", "Moreiras",
-                                            "etiqueta", "sin fuente"};
+    constexpr std::string_view fuentes[] = {"USDA", "CIQUAL", "receta",
+                                            "adaptaci\xC3\xB3n", "c\xC3\xA1lculo"};
     std::size_t filas_usda = 0;
+    std::size_t filas_ciqual = 0;
     for (const auto& [nombre, fila] : tablas.alimentos) {
         SCOPED_TRACE(fila.at("nombre"));
         const std::string& fuente = fila.at("fuente");
+        const std::string& referencia = fila.at("referencia");
         EXPECT_NE(std::find(std::begin(fuentes), std::end(fuentes), fuente), std::end(fuentes));
         const TAlimento* a = alimento(nombre);
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->porcion, std::stoi(fila.at("porci\xC3\xB3n")));
         if (fuente == "receta")
             continue;
-        EXPECT_FALSE(fila.at("referencia").empty());
-        if (fuente != "USDA")
+        EXPECT_FALSE(referencia.empty());
+        if (fuente == "adaptaci\xC3\xB3n") {
+            const std::optional<Cita> cita = cita_de(referencia);
+            ASSERT_TRUE(cita) << referencia;
+            const auto& tabla = cita->tabla == "USDA SR24" ? tablas.usda : tablas.ciqual;
+            EXPECT_EQ(tabla.count(cita->codigo), 1u) << referencia;
+            // After the row, what changes and why.
+            EXPECT_NE(referencia.find(": "), std::string::npos) << referencia;
             continue;
-        ++filas_usda;
-        const auto sr24 = tablas.usda.find(fila.at("referencia"));
-        ASSERT_NE(sr24, tablas.usda.end()) << "NDB " << fila.at("referencia");
-        const Fila& u = sr24->second;
-        const double hidratos =
-            std::max(numero(u.at("hidratos totales")) - numero(u.at("fibra")), 0.0);
+        }
+        if (fuente == "c\xC3\xA1lculo") {
+            EXPECT_NE(referencia.find(" % vol: kcal = "), std::string::npos) << referencia;
+            continue;
+        }
         const auto por_porcion = [&](double por_100) {
             return redondear(por_100 * a->porcion / 100);
         };
-        EXPECT_EQ(a->energia, por_porcion(numero(u.at("kcal"))));
-        EXPECT_EQ(a->proteinas, por_porcion(numero(u.at("prote\xC3\xADnas"))));
-        EXPECT_EQ(a->grasas, por_porcion(numero(u.at("grasas"))));
+        double kcal = 0, proteinas = 0, grasas = 0, hidratos = 0;
+        if (fuente == "USDA") {
+            ++filas_usda;
+            const auto sr24 = tablas.usda.find(referencia);
+            ASSERT_NE(sr24, tablas.usda.end()) << "NDB " << referencia;
+            const Fila& u = sr24->second;
+            kcal = numero(u.at("kcal"));
+            proteinas = numero(u.at("prote\xC3\xADnas"));
+            grasas = numero(u.at("grasas"));
+            hidratos = std::max(numero(u.at("hidratos totales")) - numero(u.at("fibra")), 0.0);
+        } else {
+            ++filas_ciqual;
+            const auto c = tablas.ciqual.find(referencia);
+            ASSERT_NE(c, tablas.ciqual.end()) << "CIQUAL " << referencia;
+            kcal = energia_ciqual(c->second);
+            proteinas = celda_ciqual(c->second.at(ciqual_proteinas)).value_or(-1);
+            grasas = celda_ciqual(c->second.at(ciqual_grasas)).value_or(-1);
+            hidratos = celda_ciqual(c->second.at(ciqual_hidratos)).value_or(-1);
+        }
+        EXPECT_EQ(a->energia, por_porcion(kcal));
+        EXPECT_EQ(a->proteinas, por_porcion(proteinas));
+        EXPECT_EQ(a->grasas, por_porcion(grasas));
         EXPECT_EQ(a->carbohidratos, por_porcion(hidratos));
     }
     EXPECT_GT(filas_usda, 0u);
+    EXPECT_GT(filas_ciqual, 0u);
+}
+
+// nutrientes.dat beside bda.dat: a header naming its columns, then one line
+// per food of bda.dat, in its order, keyed by the same bytes, with twelve
+// values per 100 g that are numbers with a decimal point or empty (unknown).
+TEST_F(BdaIncluida, NutrientesUnaLineaPorAlimento)
+{
+    const std::string nutrientes = bytes_de(COMEDAL_ASSETS "/nutrientes.dat");
+    ASSERT_FALSE(nutrientes.empty()) << COMEDAL_ASSETS "/nutrientes.dat";
+    std::vector<std::string> lineas;
+    std::size_t inicio = 0;
+    for (std::size_t fin; (fin = nutrientes.find("\r\n", inicio)) != std::string::npos;
+         inicio = fin + 2)
+        lineas.push_back(nutrientes.substr(inicio, fin - inicio));
+    ASSERT_EQ(inicio, nutrientes.size()) << "la \xFAltima l\xEDnea no acaba en CR LF";
+    ASSERT_EQ(lineas.size(), modelo->num_alimentos + 1);
+    EXPECT_EQ(lineas[0],
+              "nombre/fibra_g/azucares_g/grasas_saturadas_g/sal_g/calcio_mg/hierro_mg/"
+              "potasio_mg/magnesio_mg/vitamina_c_mg/vitamina_d_ug/vitamina_b12_ug/folatos_ug/");
+    std::size_t conocidos = 0;
+    for (std::size_t i = 0; i < modelo->num_alimentos; ++i) {
+        const std::string& linea = lineas[i + 1];
+        SCOPED_TRACE(linea);
+        EXPECT_EQ(linea.find('\n'), std::string::npos);
+        std::vector<std::string> campos;
+        std::size_t desde = 0;
+        for (std::size_t barra; (barra = linea.find('/', desde)) != std::string::npos;
+             desde = barra + 1)
+            campos.push_back(linea.substr(desde, barra - desde));
+        ASSERT_EQ(desde, linea.size());
+        ASSERT_EQ(campos.size(), 13u);
+        EXPECT_EQ(campos[0], modelo->alimentos[i].nombre.str());
+        for (std::size_t c = 1; c < campos.size(); ++c) {
+            if (campos[c].empty())
+                continue;
+            ++conocidos;
+            std::size_t leidos = 0;
+            const double valor = std::stod(campos[c], &leidos);
+            EXPECT_EQ(leidos, campos[c].size()) << campos[c];
+            EXPECT_GE(valor, 0) << campos[c];
+            EXPECT_EQ(campos[c].find_first_of(", "), std::string::npos) << campos[c];
+        }
+    }
+    // Most foods cite CIQUAL, whose rows give the twelve nutrients.
+    EXPECT_GT(conocidos, 6 * modelo->num_alimentos);
 }
 
 } // namespace

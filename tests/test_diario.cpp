@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 using namespace comedal;
 
@@ -281,5 +282,151 @@ TEST(Diario, UnaLineaDeNutrientesMalaDejaElBloqueTalCual)
         ASSERT_EQ(diario.dias.size(), 1u) << mala;
         EXPECT_FALSE(diario.dias[0].dia) << mala;
         EXPECT_EQ(texto_diario(diario), bytes) << mala;
+    }
+}
+
+// Blocks with the line of the twelve follow the file's other rules: empty
+// lines between blocks are skipped, the file's end closes the last block, and
+// a day recorded after them leaves every earlier line as it was.
+TEST(Diario, LosBloquesConNutrientesSiguenLasReglasDelFichero)
+{
+    std::string linea = "nutrientes/";
+    for (const char* c : {"fibra_g", "azucares_g", "grasas_saturadas_g", "sal_g", "calcio_mg",
+                          "hierro_mg", "potasio_mg", "magnesio_mg", "vitamina_c_mg",
+                          "vitamina_d_ug", "vitamina_b12_ug", "folatos_ug"})
+        linea += std::string(c) + ":2.5:1/";
+    const std::string del_14 = bloque("2026-12-14", "Pan", "200");
+    const std::string con_doce = del_14.substr(0, del_14.size() - 2) + linea + "\r\n\r\n";
+    const std::string del_15 = bloque("2026-12-15", "Leche", "250");
+    const std::string del_15_doce = del_15.substr(0, del_15.size() - 2) + linea + "\r\n";
+    const std::string ficheros[] = {
+        "\r\n" + con_doce + "\r\n\r\n" + del_15_doce + "\r\n\r\n",
+        con_doce + del_15_doce,
+        con_doce + "\n" + del_15_doce.substr(0, del_15_doce.size() - 2),
+    };
+    for (const std::string& fichero : ficheros) {
+        Diario diario = leer_diario(fichero);
+        EXPECT_EQ(dias_ilegibles(diario), 0u) << fichero;
+        const auto dias = dias_recientes(diario);
+        ASSERT_EQ(dias.size(), 2u) << fichero;
+        for (const DiaDiario* d : dias) {
+            ASSERT_TRUE(d->nutrientes) << fichero;
+            EXPECT_EQ(d->nutrientes->total[11], 2.5);
+            EXPECT_EQ(d->nutrientes->sin_valor[0], 1);
+        }
+        EXPECT_EQ(texto_diario(diario), fichero);
+        registrar_dia(diario, dia_de("2026-12-16", 900));
+        const std::string texto = texto_diario(diario);
+        EXPECT_TRUE(texto.starts_with(fichero)) << fichero;
+        const Diario releido = leer_diario(texto);
+        EXPECT_EQ(dias_ilegibles(releido), 0u);
+        ASSERT_EQ(dias_recientes(releido).size(), 3u) << texto;
+        EXPECT_TRUE(dias_recientes(releido)[1]->nutrientes);
+        EXPECT_FALSE(dias_recientes(releido)[0]->nutrientes);
+    }
+}
+
+// A day put together from entries (the day editor) carries the twelve given.
+TEST(Diario, UnDiaDeEntradasLlevaSusDoce)
+{
+    TotalesNutrientes doce;
+    doce.total[0] = 3.25;
+    doce.sin_valor[5] = 2;
+    const DiaDiario d = dia_de_entradas(dia("2026-12-10"), {{"Pan", 100, {250, 1, 8, 50}}},
+                                        &doce);
+    const Diario leido = leer_diario(*d.bytes);
+    ASSERT_EQ(dias_recientes(leido).size(), 1u);
+    ASSERT_TRUE(leido.dias[0].nutrientes);
+    EXPECT_EQ(*leido.dias[0].nutrientes, doce);
+    EXPECT_EQ(leido.dias[0].totales, (Valores{250, 1, 8, 50}));
+    EXPECT_FALSE(leer_diario(*dia_de_entradas(dia("2026-12-10"), {}).bytes).dias[0].nutrientes);
+}
+
+namespace {
+
+// A diary of `cuantos` readable days of 100 kcal from 2015-01-01 on.
+std::string dias_seguidos(std::size_t cuantos)
+{
+    std::string texto;
+    for (std::size_t d = 0; d < cuantos; ++d)
+        texto += fecha_de_dia(dia("2015-01-01") + static_cast<std::int32_t>(d))
+            + "\r\n100\r\n1\r\n2\r\n3\r\n0\r\n\r\n";
+    return texto;
+}
+
+// Today's diet of one entry named `nombre`, of a table whose foods are `tabla`.
+DiaDiario dia_de_tabla(const char* fecha, std::vector<TAlimento> tabla, const char* nombre)
+{
+    auto modelo = std::make_unique<Modelo>();
+    for (std::size_t i = 0; i < tabla.size(); ++i)
+        modelo->alimentos[i] = tabla[i];
+    modelo->num_alimentos = static_cast<std::uint16_t>(tabla.size());
+    modelo->dieta[0] = {nombre, 100};
+    modelo->num_dieta = 1;
+    IndiceNombres indice;
+    indice.reconstruir(*modelo);
+    const std::vector<FilaDieta> filas = calcular_totales(*modelo, indice);
+    return dia_de_dieta(dia(fecha), *modelo, filas);
+}
+
+} // namespace
+
+// Faults of diario.dat as a person's file can hold them: after reading and
+// recording a day, every date reads once, nothing that was read is lost, and
+// each food adds up to the day's totals.
+TEST(Diario, FallosDelFicheroDelDiario)
+{
+    const std::string del_14 = bloque("2026-12-14", "Pan", "200");
+    const std::string del_15 = bloque("2026-12-15", "Leche", "250");
+    const std::string del_15_abierto = del_15.substr(0, del_15.size() - 2);
+    const TAlimento pan{"Pan", "Cereales", 250, 9, 3, 45, 100};
+    const TAlimento pan_grande{"PAN", "Cereales", 550, 9, 3, 45, 100};
+    const TAlimento con_tabulador{"Pan\tblanco", "Cereales", 250, 9, 3, 45, 100};
+    const struct {
+        const char* caso;
+        std::string fichero;
+        std::optional<DiaDiario> nuevo;
+        // Readable days after reading, and after recording `nuevo`.
+        std::size_t leidos;
+        std::size_t despues;
+        // The file must come out as it went in.
+        bool intacto;
+    } casos[] = {
+        {"l\xEDneas vac\xED" "as entre bloques y al final", "\r\n" + del_14 + "\r\n\r\n" + del_15
+             + "\r\n",
+         dia_de("2026-12-16", 900), 2, 3, false},
+        {"\xFAltimo bloque sin su l\xEDnea vac\xED" "a", del_14 + del_15_abierto,
+         dia_de("2026-12-15", 900), 2, 2, false},
+        {"\xFAltimo bloque sin l\xEDnea vac\xED" "a y un d\xED" "a despu\xE9s",
+         del_14 + del_15_abierto, dia_de("2026-12-16", 900), 2, 3, false},
+        {"nombre con tabulador", del_14,
+         dia_de_tabla("2026-12-15", {con_tabulador}, "Pan\tblanco"), 1, 1, true},
+        {"dos alimentos que se pliegan igual", del_14,
+         dia_de_tabla("2026-12-15", {pan, pan_grande}, "Pan"), 1, 2, false},
+        {"m\xE1s d\xED" "as de los que caben", dias_seguidos(4000), dia_de("2026-12-16", 900),
+         4000, 4000, true},
+    };
+    for (const auto& caso : casos) {
+        Diario diario = leer_diario(caso.fichero);
+        EXPECT_EQ(dias_ilegibles(diario), 0u) << caso.caso;
+        EXPECT_EQ(dias_recientes(diario).size(), caso.leidos) << caso.caso;
+        registrar_dia(diario, *caso.nuevo);
+        const std::string texto = texto_diario(diario);
+        if (caso.intacto) {
+            EXPECT_EQ(texto, caso.fichero) << caso.caso;
+        }
+        const Diario releido = leer_diario(texto);
+        EXPECT_EQ(dias_ilegibles(releido), 0u) << caso.caso;
+        EXPECT_EQ(releido.dias.size(), caso.despues) << caso.caso;
+        EXPECT_EQ(dias_recientes(releido).size(), caso.despues) << caso.caso;
+        for (const DiaDiario* d : dias_recientes(releido)) {
+            Valores suma{};
+            for (const EntradaDiario& entrada : d->entradas)
+                for (std::size_t n = 0; n < 4; ++n)
+                    suma[n] += entrada.valores[n];
+            if (!d->entradas.empty()) {
+                EXPECT_EQ(suma, d->totales) << caso.caso << " " << fecha_de_dia(*d->dia);
+            }
+        }
     }
 }

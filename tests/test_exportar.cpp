@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -113,7 +114,12 @@ TEST(Exportar, EscribeLosTresPrivados)
 {
     const Dia dia;
     CarpetaTemporal carpeta;
-    ASSERT_EQ(exportar_csv(carpeta.ruta, *dia.modelo, dia.filas), "");
+    const ResultadoExportacion resultado = exportar_csv(carpeta.ruta, *dia.modelo, dia.filas);
+    EXPECT_EQ(resultado.escritos,
+              (std::vector<std::string>{"dieta.csv", "ejercicios.csv", "base_semanal.csv"}));
+    EXPECT_TRUE(resultado.no_escritos.empty());
+    EXPECT_EQ(mensaje_exportacion(resultado, "/x"),
+              "Se han exportado dieta.csv, ejercicios.csv y base_semanal.csv a /x.");
     EXPECT_EQ(leer(carpeta.ruta / "dieta.csv"), esperado_dieta);
     EXPECT_EQ(leer(carpeta.ruta / "ejercicios.csv"), esperado_ejercicios);
     EXPECT_EQ(leer(carpeta.ruta / "base_semanal.csv"), esperado_semana);
@@ -122,30 +128,147 @@ TEST(Exportar, EscribeLosTresPrivados)
     EXPECT_EQ(datos.st_mode & 0777, 0600u);
 }
 
+namespace {
+
+std::vector<std::string> nombres_en(const fs::path& carpeta)
+{
+    std::vector<std::string> nombres;
+    for (const auto& entrada : fs::directory_iterator(carpeta))
+        nombres.push_back(entrada.path().filename().string());
+    std::sort(nombres.begin(), nombres.end());
+    return nombres;
+}
+
+} // namespace
+
 TEST(Exportar, UnFalloDiceLaCausaYNoDejaMedioFichero)
 {
     const Dia dia;
     CarpetaTemporal carpeta;
     // A file where the folder should be.
     std::ofstream(carpeta.ruta / "fichero") << "x";
-    EXPECT_EQ(exportar_csv(carpeta.ruta / "fichero", *dia.modelo, dia.filas),
-              "No se pudo guardar dieta.csv: la carpeta no existe.");
+    EXPECT_EQ(mensaje_exportacion(exportar_csv(carpeta.ruta / "fichero", *dia.modelo, dia.filas),
+                                  "F"),
+              "No se ha exportado nada a F: no se pudo guardar dieta.csv: la carpeta no existe. "
+              "Los ficheros que ya hubiera all\xED siguen como estaban.");
 
     // A disk that fills up in the middle of the first file: the files of an
     // earlier export stay whole and no temporary file is left.
-    ASSERT_EQ(exportar_csv(carpeta.ruta, *dia.modelo, dia.filas), "");
+    ASSERT_TRUE(exportar_csv(carpeta.ruta, *dia.modelo, dia.filas).no_escritos.empty());
     dia.modelo->dieta[0].peso = 100;
     simular_fallo_escritura_tras(20);
-    const std::string error = exportar_csv(carpeta.ruta, *dia.modelo, dia.filas);
+    const ResultadoExportacion resultado = exportar_csv(carpeta.ruta, *dia.modelo, dia.filas);
     simular_fallo_escritura_tras(-1);
-    EXPECT_EQ(error, "No se pudo guardar dieta.csv: no queda espacio en el disco.");
+    EXPECT_TRUE(resultado.escritos.empty());
+    EXPECT_EQ(mensaje_exportacion(resultado, "C"),
+              "No se ha exportado nada a C: no se pudo guardar dieta.csv: no queda espacio en el "
+              "disco. Los ficheros que ya hubiera all\xED siguen como estaban.");
     EXPECT_EQ(leer(carpeta.ruta / "dieta.csv"), esperado_dieta);
-    std::vector<std::string> nombres;
-    for (const auto& entrada : fs::directory_iterator(carpeta.ruta))
-        nombres.push_back(entrada.path().filename().string());
-    std::sort(nombres.begin(), nombres.end());
-    EXPECT_EQ(nombres, (std::vector<std::string>{"base_semanal.csv", "dieta.csv",
-                                                 "ejercicios.csv", "fichero"}));
+    EXPECT_EQ(nombres_en(carpeta.ruta), (std::vector<std::string>{"base_semanal.csv", "dieta.csv",
+                                                                  "ejercicios.csv", "fichero"}));
+}
+
+// A failure halfway never leaves files of an earlier export looking current
+// beside new ones, and the message names what was written and what was not.
+TEST(Exportar, UnFalloAMitadNoDejaUnaMezcla)
+{
+    const Dia dia;
+    std::string dias;
+    for (int dia = 10; dia < 30; ++dia)
+        dias += "2026-11-" + std::to_string(dia) + "\r\n40\r\n0\r\n2\r\n10\r\n1\r\nLim\xF3n\r\n"
+                                                   "200\r\n40\r\n0\r\n2\r\n10\r\n\r\n";
+    Diario diario = leer_diario(dias);
+    ASSERT_EQ(diario.dias.size(), 20u);
+    // A disk that fills up within diario.csv, after the first three files.
+    const std::vector<FicheroCsv> ficheros = ficheros_csv(*dia.modelo, dia.filas, &diario);
+    long long umbral = 0;
+    for (std::size_t i = 0; i < 3; ++i)
+        umbral = std::max<long long>(umbral, ficheros[i].contenido.size());
+    ASSERT_GT(static_cast<long long>(ficheros[3].contenido.size()), umbral);
+    const std::string viejo = "de una exportaci\xF3n anterior";
+    struct Caso {
+        const char* nombre;
+        std::function<void(const fs::path&)> preparar;
+        long long lleno_tras;       // bytes of each file before the disk is full; -1: never
+        std::string causa_diario;   // diario.dat could not be read
+        std::vector<std::string> nuevos;   // files that hold this export afterwards
+        std::vector<std::string> quedan;   // all the files of the folder afterwards
+        std::string mensaje;
+    };
+    const std::vector<std::string> todos = {"base_semanal.csv", "diario.csv",
+                                            "diario_alimentos.csv", "dieta.csv",
+                                            "ejercicios.csv"};
+    const Caso casos[] = {
+        {"disco lleno en el diario", {}, umbral, {}, {}, todos,
+         "No se ha exportado nada a C: no se pudo guardar diario.csv: no queda "
+         "espacio en el disco. Los ficheros que ya hubiera all\xED siguen como estaban."},
+        {"una carpeta en lugar de diario.csv",
+         [](const fs::path& c) {
+             fs::remove(c / "diario.csv");
+             fs::create_directory(c / "diario.csv");
+         },
+         -1, {}, {"base_semanal.csv", "diario_alimentos.csv", "dieta.csv", "ejercicios.csv"},
+         todos,
+         "Se han exportado dieta.csv, ejercicios.csv, base_semanal.csv y diario_alimentos.csv a "
+         "C. No se ha exportado diario.csv: en su lugar hay una carpeta."},
+        {"diario.dat ilegible", {}, -1, "en su lugar hay una carpeta",
+         {"base_semanal.csv", "dieta.csv", "ejercicios.csv"},
+         {"base_semanal.csv", "dieta.csv", "ejercicios.csv"},
+         "Se han exportado dieta.csv, ejercicios.csv y base_semanal.csv a C. No se han exportado "
+         "diario.csv ni diario_alimentos.csv: no se pudo leer diario.dat: en su lugar hay una "
+         "carpeta. Se han borrado de all\xED diario.csv y diario_alimentos.csv " + viejo
+             + ", que ya no estaban al d\xED" "a."},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        CarpetaTemporal carpeta;
+        // An earlier export, from another day.
+        for (const std::string& nombre : todos)
+            std::ofstream(carpeta.ruta / nombre) << "viejo";
+        if (caso.preparar)
+            caso.preparar(carpeta.ruta);
+        if (caso.lleno_tras >= 0)
+            simular_fallo_escritura_tras(caso.lleno_tras);
+        const ResultadoExportacion resultado =
+            exportar_csv(carpeta.ruta, *dia.modelo, dia.filas,
+                         caso.causa_diario.empty() ? &diario : nullptr, caso.causa_diario);
+        simular_fallo_escritura_tras(-1);
+        EXPECT_EQ(mensaje_exportacion(resultado, "C"), caso.mensaje);
+        EXPECT_EQ(nombres_en(carpeta.ruta), caso.quedan);
+        for (const std::string& nombre : caso.quedan) {
+            if (fs::is_directory(carpeta.ruta / nombre))
+                continue;
+            const bool nuevo = std::find(caso.nuevos.begin(), caso.nuevos.end(), nombre)
+                != caso.nuevos.end();
+            EXPECT_EQ(leer(carpeta.ruta / nombre) == "viejo", !nuevo) << nombre;
+        }
+    }
+}
+
+// Text that a spreadsheet would run as a formula is written as text; numbers
+// keep their sign.
+TEST(Csv, UnTextoQueEmpiezaComoFormulaLlevaApostrofo)
+{
+    struct Caso {
+        const char* celda;
+        const char* escrita;
+    };
+    const Caso casos[] = {
+        {"=HYPERLINK(\"http://x\";\"y\")", "\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\""},
+        {"+34 600", "'+34 600"},
+        {"-cebolla", "'-cebolla"},
+        {"@SUMA(A1)", "'@SUMA(A1)"},
+        {"-", "'-"},
+        {"+5", "'+5"},
+        {"-12", "-12"},
+        {"-0,5", "-0,5"},
+        {"1273", "1273"},
+        {"Pan=bueno", "Pan=bueno"},
+        {"", ""},
+    };
+    for (const Caso& caso : casos)
+        EXPECT_EQ(texto_csv({{caso.celda}}), std::string("\xEF\xBB\xBF") + caso.escrita + "\r\n")
+            << caso.celda;
 }
 
 TEST(Exportar, DentroDeLaCarpetaDelUsuario)

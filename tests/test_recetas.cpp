@@ -261,7 +261,7 @@ TEST(RecetasIncluidas, CadaRecetaDaSuAlimentoExacto)
     EXPECT_EQ(texto_recetas(recetario), bytes);
     const std::vector<std::string> nombres = nombres_recetas(recetario);
     EXPECT_EQ(nombres.size(), recetario.bloques.size()) << "un bloque no se lee";
-    EXPECT_EQ(nombres.size(), 187u);
+    EXPECT_EQ(nombres.size(), 220u);
 
     for (const std::string& nombre : nombres) {
         SCOPED_TRACE(nombre);

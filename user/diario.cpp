@@ -33,11 +33,7 @@ public:
         dia.entradas.resize(static_cast<std::size_t>(*cuantas));
         for (EntradaDiario& entrada : dia.entradas) {
             const auto nombre = linea();
-            if (!nombre || nombre->size() > max_nombre
-                || std::any_of(nombre->begin(), nombre->end(), [](char c) {
-                       const auto byte = static_cast<unsigned char>(c);
-                       return byte < 0x20 || byte == 0x7F;
-                   }))
+            if (!nombre || !nombre_de_diario(*nombre))
                 return false;
             entrada.nombre = *nombre;
             const auto peso = numero();
@@ -52,7 +48,8 @@ public:
                 return false;
             cierre = linea();
         }
-        return cierre && cierre->empty();
+        // The file's end closes the last block as well.
+        return !cierre || cierre->empty();
     }
 
     static constexpr std::string_view prefijo_nutrientes = "nutrientes/";
@@ -100,6 +97,18 @@ public:
         while (const auto texto = linea())
             if (texto->empty())
                 return;
+    }
+
+    // Past the empty lines before a block; true when a block follows.
+    bool saltar_vacias()
+    {
+        while (pos_ < bytes_.size()) {
+            const Linea l = linea_en(bytes_, pos_);
+            if (!l.texto.empty())
+                return true;
+            pos_ = l.siguiente;
+        }
+        return false;
     }
 
     std::size_t posicion() const { return pos_; }
@@ -154,6 +163,38 @@ void cerrar_bloque(DiaDiario& dia)
                                                                             : "\r\n\r\n"));
 }
 
+DiaDiario dia_con_totales(std::int32_t dia, std::vector<EntradaDiario> entradas,
+                          const Valores& totales, const TotalesNutrientes* nutrientes)
+{
+    DiaDiario nuevo;
+    nuevo.dia = dia;
+    nuevo.totales = totales;
+    nuevo.entradas = std::move(entradas);
+    std::string bytes = fecha_de_dia(dia) + "\r\n";
+    anadir_valores(bytes, nuevo.totales);
+    bytes += entero_a_texto(static_cast<std::int64_t>(nuevo.entradas.size())) + "\r\n";
+    for (const EntradaDiario& entrada : nuevo.entradas) {
+        bytes += entrada.nombre + "\r\n" + entero_a_texto(entrada.peso) + "\r\n";
+        anadir_valores(bytes, entrada.valores);
+    }
+    if (nutrientes) {
+        // Kept to the thousandth: what the file holds is what reads back.
+        TotalesNutrientes redondeados = *nutrientes;
+        bytes += "nutrientes/";
+        for (std::size_t n = 0; n < num_nutrientes; ++n) {
+            double& total = redondeados.total[n];
+            total = std::nearbyint(total * 1000.0) / 1000.0;
+            bytes += std::string(columnas_nutrientes[n]) + ':' + texto_valor_nutriente(total)
+                + ':' + entero_a_texto(redondeados.sin_valor[n]) + '/';
+        }
+        bytes += "\r\n";
+        nuevo.nutrientes = redondeados;
+    }
+    bytes += "\r\n";
+    nuevo.bytes = std::make_shared<const std::string>(std::move(bytes));
+    return nuevo;
+}
+
 bool mas_antiguo(const DiaDiario& a, const DiaDiario& b)
 {
     return a.dia && (!b.dia || *a.dia < *b.dia);
@@ -166,11 +207,21 @@ Diario leer_diario(std::string_view bytes)
     Diario diario;
     std::size_t inicio = 0;
     while (inicio < bytes.size()) {
+        // Empty lines go with the block after them, or the last one.
         LectorBloque lector(bytes, inicio);
+        if (!lector.saltar_vacias()) {
+            if (!diario.dias.empty()) {
+                DiaDiario& ultimo = diario.dias.back();
+                ultimo.bytes = std::make_shared<const std::string>(
+                    *ultimo.bytes + std::string(bytes.substr(inicio)));
+            }
+            break;
+        }
+        const std::size_t bloque = lector.posicion();
         DiaDiario dia;
         if (!lector.leer(dia)) {
             dia = {};
-            lector = LectorBloque(bytes, inicio);
+            lector = LectorBloque(bytes, bloque);
             lector.saltar();
         }
         dia.bytes = std::make_shared<const std::string>(
@@ -210,49 +261,67 @@ std::string unir_bloques(const BloquesDiario& bloques)
 DiaDiario dia_de_dieta(std::int32_t dia, const Modelo& modelo,
                        const std::vector<FilaDieta>& filas, const TotalesNutrientes* nutrientes)
 {
-    DiaDiario nuevo;
-    nuevo.dia = dia;
-    nuevo.totales = {modelo.total_energia, modelo.total_grasas, modelo.total_proteinas,
-                     modelo.total_carbohidratos};
     const std::size_t cuantas = std::min<std::size_t>(modelo.num_dieta, capacidad_dieta);
-    nuevo.entradas.resize(cuantas);
+    std::vector<EntradaDiario> entradas(cuantas);
     for (std::size_t i = 0; i < cuantas; ++i) {
-        nuevo.entradas[i].nombre = modelo.dieta[i].nombre;
-        nuevo.entradas[i].peso = modelo.dieta[i].peso;
+        entradas[i].nombre = modelo.dieta[i].nombre;
+        entradas[i].peso = modelo.dieta[i].peso;
     }
+    // Each row adds the values of the last food of its entry's name, as the
+    // totals do; the rows come in table order.
+    std::vector<std::size_t> ultimo(cuantas, 0);
+    for (const FilaDieta& fila : filas)
+        if (fila.entrada < cuantas)
+            ultimo[fila.entrada] = fila.alimento;
     for (const FilaDieta& fila : filas) {
         if (fila.entrada >= cuantas)
             continue;
-        const TAlimento& alimento = modelo.alimentos[fila.alimento];
-        EntradaDiario& entrada = nuevo.entradas[fila.entrada];
+        const TAlimento& alimento = modelo.alimentos[ultimo[fila.entrada]];
+        EntradaDiario& entrada = entradas[fila.entrada];
         for (std::size_t n = 0; n < 4; ++n)
             entrada.valores[n] = saturar(
                 std::int64_t{entrada.valores[n]}
                 + valor_por_peso(alimento, entrada.peso, static_cast<Nutriente>(n)));
     }
-    std::string bytes = fecha_de_dia(dia) + "\r\n";
-    anadir_valores(bytes, nuevo.totales);
-    bytes += entero_a_texto(static_cast<std::int64_t>(cuantas)) + "\r\n";
-    for (const EntradaDiario& entrada : nuevo.entradas) {
-        bytes += entrada.nombre + "\r\n" + entero_a_texto(entrada.peso) + "\r\n";
-        anadir_valores(bytes, entrada.valores);
-    }
-    if (nutrientes) {
-        // Kept to the thousandth: what the file holds is what reads back.
-        TotalesNutrientes redondeados = *nutrientes;
-        bytes += "nutrientes/";
-        for (std::size_t n = 0; n < num_nutrientes; ++n) {
-            double& total = redondeados.total[n];
-            total = std::nearbyint(total * 1000.0) / 1000.0;
-            bytes += std::string(columnas_nutrientes[n]) + ':' + texto_valor_nutriente(total)
-                + ':' + entero_a_texto(redondeados.sin_valor[n]) + '/';
-        }
-        bytes += "\r\n";
-        nuevo.nutrientes = redondeados;
-    }
-    bytes += "\r\n";
-    nuevo.bytes = std::make_shared<const std::string>(std::move(bytes));
-    return nuevo;
+    return dia_con_totales(dia, std::move(entradas),
+                           {modelo.total_energia, modelo.total_grasas, modelo.total_proteinas,
+                            modelo.total_carbohidratos},
+                           nutrientes);
+}
+
+DiaDiario dia_de_entradas(std::int32_t dia, std::vector<EntradaDiario> entradas,
+                          const TotalesNutrientes* nutrientes)
+{
+    std::array<std::int64_t, 4> sumas{};
+    for (const EntradaDiario& entrada : entradas)
+        for (std::size_t n = 0; n < 4; ++n)
+            sumas[n] += entrada.valores[n];
+    Valores totales{};
+    for (std::size_t n = 0; n < 4; ++n)
+        totales[n] = saturar(sumas[n]);
+    return dia_con_totales(dia, std::move(entradas), totales, nutrientes);
+}
+
+bool nombre_de_diario(std::string_view nombre)
+{
+    return nombre.size() <= max_nombre
+        && std::none_of(nombre.begin(), nombre.end(), [](char c) {
+               const auto byte = static_cast<unsigned char>(c);
+               return byte < 0x20 || byte == 0x7F;
+           });
+}
+
+const EntradaDiario* entrada_sin_anotar(const DiaDiario& dia)
+{
+    const auto mala = std::find_if(
+        dia.entradas.begin(), dia.entradas.end(),
+        [](const EntradaDiario& e) { return !nombre_de_diario(e.nombre); });
+    return mala == dia.entradas.end() ? nullptr : &*mala;
+}
+
+bool diario_desbordado(const Diario& diario)
+{
+    return diario.dias.size() - dias_ilegibles(diario) > capacidad_diario;
 }
 
 ValoresDia valores_de_dia(const DiaDiario& dia)
@@ -275,6 +344,10 @@ const DiaDiario* buscar_dia(const Diario& diario, std::int32_t dia)
 
 std::size_t registrar_dia(Diario& diario, DiaDiario nuevo)
 {
+    // A day the reader would refuse, or a file fuller than it may be, is not
+    // written into.
+    if (!nuevo.dia || entrada_sin_anotar(nuevo) || diario_desbordado(diario))
+        return 0;
     auto& dias = diario.dias;
     const std::int32_t dia = *nuevo.dia;
     if (const DiaDiario* mismo = buscar_dia(diario, dia)) {
@@ -293,6 +366,25 @@ std::size_t registrar_dia(Diario& diario, DiaDiario nuevo)
     for (; fechados > capacidad_diario; --fechados, ++quitados)
         dias.erase(std::min_element(dias.begin(), dias.end(), mas_antiguo));
     return quitados;
+}
+
+bool quitar_dia(Diario& diario, std::int32_t dia)
+{
+    const DiaDiario* hallado = buscar_dia(diario, dia);
+    if (!hallado)
+        return false;
+    diario.dias.erase(diario.dias.begin() + (hallado - diario.dias.data()));
+    return true;
+}
+
+Valores valores_a_peso(const Valores& base, std::int32_t peso_base, std::int32_t peso)
+{
+    Valores valores{};
+    if (peso_base <= 0)
+        return valores;
+    for (std::size_t n = 0; n < 4; ++n)
+        valores[n] = saturar(std::llrint(static_cast<double>(base[n]) / peso_base * peso));
+    return valores;
 }
 
 std::size_t dias_ilegibles(const Diario& diario)
@@ -318,6 +410,14 @@ std::vector<const DiaDiario*> dias_recientes(const Diario& diario)
                                 }),
                     recientes.end());
     return recientes;
+}
+
+std::vector<const DiaDiario*> dias_hasta(const std::vector<const DiaDiario*>& recientes,
+                                        std::int32_t hoy)
+{
+    const auto primero = std::find_if(recientes.begin(), recientes.end(),
+                                      [hoy](const DiaDiario* d) { return *d->dia <= hoy; });
+    return {primero, recientes.end()};
 }
 
 MediaDiario media_diario(const std::vector<const DiaDiario*>& recientes, std::size_t ultimos,

@@ -8,7 +8,7 @@
 //   optionally, the day's twelve extra nutrients in one line:
 //     nutrientes/fibra_g:18.5:1/azucares_g:3.25:0/.../
 //   each the column of nutrientes.dat, the total and how many foods lacked it
-//   an empty line, which closes the block
+//   an empty line, which closes the block (or the file's end)
 //
 // The values are those of the food table on that day, so a later change of a
 // food does not rewrite history. A block that does not read is kept as its
@@ -78,19 +78,45 @@ DiaDiario dia_de_dieta(std::int32_t dia, const Modelo& modelo,
 // A day's sixteen as the Nutrientes window and the report show them.
 ValoresDia valores_de_dia(const DiaDiario& dia);
 
+// A day of the given entries; its totals are their sums.
+DiaDiario dia_de_entradas(std::int32_t dia, std::vector<EntradaDiario> entradas,
+                          const TotalesNutrientes* nutrientes = nullptr);
+
+// The one rule for a food's name in the file, for the reader and the writer:
+// at most 60 bytes, none of them a control character.
+bool nombre_de_diario(std::string_view nombre);
+// The first entry whose name breaks that rule, if any.
+const EntradaDiario* entrada_sin_anotar(const DiaDiario& dia);
+
+// More readable days than the diary keeps: such a file is never written.
+bool diario_desbordado(const Diario& diario);
+
 // The readable block of day `dia`, if there is one.
 const DiaDiario* buscar_dia(const Diario& diario, std::int32_t dia);
 
 // Puts `nuevo` in place of the readable block of its date, or in date order
 // before the first later day. Past the capacity the oldest days go (blocks
 // that do not read never go: they are not known to be old); returns how many.
+// A day with a name the reader refuses, or an over-full diary, changes nothing.
 std::size_t registrar_dia(Diario& diario, DiaDiario nuevo);
+
+// Takes the readable block of day `dia` out; false when there was none.
+bool quitar_dia(Diario& diario, std::int32_t dia);
+
+// A food's values for `peso` grams, from what it gave at `peso_base` grams,
+// rounded as the diet rounds.
+Valores valores_a_peso(const Valores& base, std::int32_t peso_base, std::int32_t peso);
 
 // Blocks that do not read.
 std::size_t dias_ilegibles(const Diario& diario);
 
 // The readable days, newest first; a repeated date counts once (the last).
 std::vector<const DiaDiario*> dias_recientes(const Diario& diario);
+
+// Of the days newest first, those not after `hoy`: a clock set ahead once does
+// not make its day the newest for good.
+std::vector<const DiaDiario*> dias_hasta(const std::vector<const DiaDiario*>& recientes,
+                                        std::int32_t hoy);
 
 // Averages of the `ultimos` newest readable days (integer division) and how
 // many of them reached the recommended energy.

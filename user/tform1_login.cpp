@@ -1,5 +1,7 @@
 #include "core/tform1.h"
 
+#include "stats/diario_usuario.h"
+
 #include "core/dialogos.h"
 #include "core/fichero.h"
 #include "core/texto_qt.h"
@@ -14,6 +16,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -174,7 +177,7 @@ void TForm1::vaciar_usuario()
     m.base_semanal.fill({});
     m.siguiente_dia = 0;
     m.usuario_protegido = {};
-    vaciar_diario();
+    diario_->vaciar();
 }
 
 std::optional<std::string> TForm1::leer_de_usuario(const char* fichero, bool& parar)
@@ -215,7 +218,7 @@ bool TForm1::cargar_usuario()
     if (usuario_con_permiso() && !guardar_usuario(m.carpeta_usuario))
         return false;
     // What was waiting to be saved was the user's before.
-    adelantar_escrituras(cambios_usuario);
+    pendientes_ &= ~cambios_usuario;
     m.carpeta_usuario = a_cp1252(Edit5->text());
     m.clave_rechazada = false;
 
@@ -339,7 +342,7 @@ bool TForm1::leer_usuario()
             return false;
     }
     if (!parar)
-        leer_diario_usuario();
+        diario_->leer(carpeta_actual());
     return !parar;
 }
 
@@ -361,20 +364,14 @@ void TForm1::cifrar_clave_guardada(const std::string& personal, const std::strin
 
 bool TForm1::guardar_usuario(const std::string& carpeta_usuario)
 {
-    const fs::path carpeta = carpeta_de(fs::path("."), carpeta_usuario);
-    adelantar_escrituras(cambios_usuario);
-    for (const FicheroUsuario& fichero : ficheros_usuario(cambios_usuario)) {
-        // A file that could not be loaded whole keeps what it holds.
-        if (fichero.protegido)
-            continue;
-        const std::string error = escribir_fichero_usuario(carpeta / fichero.nombre,
-                                                           fichero.contenido, fichero.lineas);
-        if (!error.empty()) {
-            mostrar_error(a_qstring(error));
-            return false;
-        }
-    }
-    return escribir_diario(carpeta);
+    const auto fallos = escribir_ya(cambios_usuario, carpeta_usuario);
+    if (fallos.empty())
+        return true;
+    avisar_fallos(fallos);
+    // The food table belongs to no user: only the user's own files keep the
+    // user from leaving.
+    return std::all_of(fallos.begin(), fallos.end(),
+                       [](const auto& fallo) { return es_de_alimentos(fallo.clave); });
 }
 
 bool TForm1::guardar_personales(DatosPersonales datos)

@@ -46,6 +46,11 @@ int fallo_al_escribir(const std::filesystem::path& carpeta, std::size_t bytes)
 
 } // namespace
 
+bool preparar_montajes()
+{
+    return espacio_privado();
+}
+
 bool poner_solo_lectura(const std::filesystem::path& carpeta)
 {
     const char* ruta = carpeta.c_str();

@@ -7,6 +7,11 @@
 
 namespace comedal::prueba {
 
+// The test process's own mount namespace, made once. Called before any
+// thread starts, so that every thread (the window's writer among them) sees
+// the mounts below; a thread that was running before stays outside them.
+bool preparar_montajes();
+
 // Makes `carpeta` read-only for this process: a read-only mount once a file
 // made in it has failed with EROFS. Where the machine allows no private mount
 // (not root, or in a chroot), the write seam fails every file made in that

@@ -1,22 +1,26 @@
 // The real window in a process of its own, for the tests that end it as a
 // crash would: `escenario_guardado CAMBIO MODO` in the data folder logs in as
 // ana, makes the change and then either says "listo" and goes on working
-// until it is killed (MODO matar) or closes the window as the user would
+// until it is killed (MODO matar), or ends itself with SIGKILL as soon as
+// the change returns (MODO matar_ya), or closes the window as the user would
 // (MODO cerrar). Questions are answered Yes.
 #include "core/aplicacion.h"
 #include "core/dialogos.h"
 #include "core/reloj.h"
 #include "core/tform1.h"
 #include "core/widgets.h"
+#include "food/dialogo_receta.h"
 #include "food/tform2.h"
 
 #include <QApplication>
+#include <QTabWidget>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -123,6 +127,20 @@ const std::map<std::string, std::function<void(TForm1&)>> cambios = {
          f.modelo().alimento_sel = "Pan";
          f.Button3Click();
      }},
+    // A new dish, "Macedonia", saved from the recipe dialog.
+    {"receta",
+     [](TForm1& f) {
+         f.PageControl1->setCurrentIndex(3);
+         f.abrir_receta();
+         auto* receta = f.findChild<DialogoReceta*>();
+         receta->campo_nombre->setText(QStringLiteral("Macedonia"));
+         receta->campo_categoria->setCurrentIndex(16);
+         receta->campo_porcion->setValue(100);
+         receta->caja_alimento->poner_texto(QStringLiteral("Kiwi"));
+         receta->campo_gramos->setValue(150);
+         receta->anadir_ingrediente();
+         receta->guardar();
+     }},
 };
 
 } // namespace
@@ -138,7 +156,7 @@ int main(int argc, char* argv[])
     reloj_prueba::fijar_fecha(QDate(2026, 12, preparar ? 14 : 15));
     const auto cambio = argc == 3 ? cambios.find(argv[1]) : cambios.end();
     if (cambio == cambios.end()) {
-        std::fprintf(stderr, "uso: escenario_guardado CAMBIO matar|cerrar\n");
+        std::fprintf(stderr, "uso: escenario_guardado CAMBIO matar|matar_ya|cerrar\n");
         return 2;
     }
     const bool matar = std::string(argv[2]) == "matar";
@@ -162,6 +180,8 @@ int main(int argc, char* argv[])
     // What the boxes said, for a failing test to show.
     for (const auto& caja : dialogos_prueba::cajas())
         std::fprintf(stderr, "caja: %s\n", caja.texto.toUtf8().constData());
+    if (std::string(argv[2]) == "matar_ya")
+        std::raise(SIGKILL);
     if (!matar)
         return f.close() ? 0 : 4;
     std::printf("listo\n");

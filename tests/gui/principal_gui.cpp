@@ -1,5 +1,6 @@
 // Window tests share one QApplication on the offscreen platform; no real
 // message box ever opens.
+#include "comun/montajes.h"
 #include "core/aplicacion.h"
 #include "core/dialogos.h"
 
@@ -10,6 +11,9 @@
 
 int main(int argc, char* argv[])
 {
+    // Before Qt starts any thread: the faults a test mounts reach the
+    // window's writer thread too.
+    comedal::prueba::preparar_montajes();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication aplicacion(argc, argv);
     comedal::preparar_aplicacion();

@@ -106,6 +106,37 @@ protected:
 
 } // namespace
 
+// A recompute that shows as many rows as before rewrites them in place: the
+// rows say what the diet and the table say now, and the list ends as a
+// rebuilt one does, with nothing selected and at its top.
+TEST_F(Dieta, RecalcularConLasMismasFilasLasDejaComoNuevas)
+{
+    Modelo& m = Form1->modelo();
+    for (int i = 0; i < 30; ++i)
+        m.dieta[static_cast<std::size_t>(i)] = {"Pan", 100 + i};
+    m.num_dieta = 30;
+    Form1->calcular_dieta();
+    QTreeWidget* lista = Form1->ListView4;
+    ASSERT_EQ(lista->topLevelItemCount(), 30);
+    ASSERT_EQ(lista->topLevelItem(0)->icon(0).cacheKey(), Form1->ImageList1[0].cacheKey());
+    lista->setCurrentItem(lista->topLevelItem(25));
+    lista->scrollToBottom();
+    ASSERT_GT(lista->verticalScrollBar()->value(), 0);
+
+    m.dieta[0].peso = 999;
+    m.alimentos[0].grasas = 90;
+    Form1->calcular_dieta();
+    ASSERT_EQ(lista->topLevelItemCount(), 30);
+    EXPECT_EQ(lista->topLevelItem(0)->text(0), QStringLiteral("Pan"));
+    EXPECT_EQ(lista->topLevelItem(0)->text(1), QStringLiteral("999"));
+    EXPECT_EQ(lista->topLevelItem(29)->text(1), QStringLiteral("129"));
+    for (int fila : {0, 29})
+        EXPECT_EQ(lista->topLevelItem(fila)->icon(0).cacheKey(), Form1->ImageList1[2].cacheKey());
+    EXPECT_TRUE(lista->selectedItems().isEmpty());
+    EXPECT_EQ(lista->currentItem(), nullptr);
+    EXPECT_EQ(lista->verticalScrollBar()->value(), 0);
+}
+
 TEST_F(Dieta, ControlesEnSuSitio)
 {
     struct Caso {

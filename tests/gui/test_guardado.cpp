@@ -140,6 +140,29 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{"alimento_borrado", "bda.dat"}),
     [](const auto& info) { return std::string(info.param.cambio); });
 
+// A recipe and its dish are one save: a process killed as soon as the save
+// returns has both on disk, never the recipe alone.
+TEST(RecetaYPlato, UnaMuerteNoDejaLaRecetaSinSuPlato)
+{
+    QTemporaryDir carpeta;
+    {
+        QFile bda(carpeta.filePath(QStringLiteral("bda.dat")));
+        ASSERT_TRUE(bda.open(QIODevice::WriteOnly));
+        bda.write(bda_prueba.data(), static_cast<qint64>(bda_prueba.size()));
+    }
+    ejecutar(carpeta.path(), "preparar");
+    {
+        Escenario escenario(carpeta.path(), "receta", "matar_ya");
+        ASSERT_TRUE(escenario.proceso_.waitForFinished(60000));
+        ASSERT_EQ(escenario.proceso_.exitStatus(), QProcess::CrashExit);
+    }
+    const auto ficheros = contenido(carpeta.path());
+    ASSERT_TRUE(ficheros.count(QStringLiteral("recetas.dat")));
+    EXPECT_TRUE(ficheros.at(QStringLiteral("recetas.dat")).startsWith("Macedonia\r\n"));
+    EXPECT_TRUE(ficheros.at(QStringLiteral("bda.dat")).contains("\nMacedonia/"))
+        << ficheros.at(QStringLiteral("bda.dat")).toStdString();
+}
+
 namespace {
 
 class Guardado : public VentanaPrueba {
@@ -164,9 +187,208 @@ protected:
         Form1->SpinEdit3->setValue(100);
         clic(Form1->Button5);
     }
+
+    // A new food through the editor, as "Añadir" does.
+    void anadir_alimento(const char* nombre)
+    {
+        Form1->Form2->Edit1->setText(QString::fromLatin1(nombre));
+        Form1->Form2->ComboBox1->poner_texto(QStringLiteral("frutas"));
+        for (CampoEntero* campo : {Form1->Form2->SpinEdit1, Form1->Form2->SpinEdit2,
+                                   Form1->Form2->SpinEdit3, Form1->Form2->SpinEdit4,
+                                   Form1->Form2->SpinEdit5})
+            campo->setValue(10);
+        Form1->Form2->Button1Click();
+    }
+
+    void borrar_alimento(const char* nombre)
+    {
+        Form1->modelo().alimento_sel = nombre;
+        dialogos_prueba::responder(true);
+        Form1->Button3Click();
+    }
+
+    // Through the first tab, keeping the boxes it shows.
+    void cambiar_de_usuario(const QString& usuario)
+    {
+        Form1->PageControl1->setCurrentIndex(0);
+        Form1->Edit5->setText(usuario);
+        Form1->Edit6->setText(QStringLiteral("clave"));
+        clic(Form1->Button10);
+    }
+
+    QStringList errores() const
+    {
+        QStringList textos;
+        for (const dialogos_prueba::Caja& caja : cajas()) {
+            if (caja.tipo == dialogos_prueba::Caja::Tipo::error)
+                textos.append(caja.texto);
+        }
+        return textos;
+    }
+
+    // A folder in the file's place: nothing can be renamed over it.
+    void bloquear(const QString& fichero)
+    {
+        QFile::remove(carpeta->filePath(fichero));
+        ASSERT_TRUE(QDir(carpeta->path()).mkdir(fichero));
+    }
+    void desbloquear(const QString& fichero)
+    {
+        ASSERT_TRUE(QDir(carpeta->path()).rmdir(fichero));
+    }
 };
 
+struct FicheroCambiado {
+    const char* ruta;
+    const char* marca;  // what the change leaves in it
+};
+
+// Each change below reaches these files.
+const FicheroCambiado ficheros_cambiados[] = {
+    {"bda.dat", "Mango/frutas/10/"},
+    {"nutrientes.dat", "\r\nMango/2.5/"},
+    {"ana/ud.dat", "Kiwi\r\n100"},
+    {"ana/diario.dat", "Kiwi"},
+    {"ana/lactiv.dat", "\r\n45\r\n"},
+    {"ana/bsem.dat", "15/12/2026"},
+};
+
+struct CasoFallo {
+    const char* bloqueado;  // the file that cannot be written
+    bool cambio_de_usuario;  // else closing
+};
+
+class UnFicheroNoSePuedeEscribir : public Guardado,
+                                   public ::testing::WithParamInterface<CasoFallo> {};
+
 } // namespace
+
+// Closing and a user change try every file: one that cannot be written keeps
+// none of the others from being written, its failure is said in one box with
+// its cause, and it stays pending until it has been written.
+TEST_P(UnFicheroNoSePuedeEscribir, LosDemasSeEscribenYElQuedaPendiente)
+{
+    const CasoFallo caso = GetParam();
+    const QString bloqueado = QString::fromLatin1(caso.bloqueado);
+    anadir_alimento("Mango");
+    ValoresNutrientes fibra;
+    fibra.valor[0] = 2.5;
+    fibra.conocidos = 1;
+    Form1->poner_nutrientes_alimento("Mango", fibra);
+    comer(QStringLiteral("Kiwi"));
+    Form1->ComboBox4->setCurrentIndex(3);
+    Form1->SpinEdit4->setValue(45);
+    clic(Form1->Button8);
+    Form1->Edit7->setText(QStringLiteral("15/12/2026"));
+    clic(Form1->Button6);
+    for (const FicheroCambiado& fichero : ficheros_cambiados) {
+        if (QString::fromLatin1(fichero.ruta) != QStringLiteral("bda.dat")) {
+            ASSERT_EQ(leer(QString::fromLatin1(fichero.ruta)), "<no existe>") << fichero.ruta;
+        }
+    }
+    bloquear(bloqueado);
+    dialogos_prueba::limpiar();
+
+    if (caso.cambio_de_usuario) {
+        cambiar_de_usuario(QStringLiteral("bea"));
+        // Only the user's own files keep the user from leaving.
+        const bool de_nadie = bloqueado == QStringLiteral("bda.dat")
+            || bloqueado == QStringLiteral("nutrientes.dat");
+        EXPECT_EQ(Form1->modelo().carpeta_usuario, de_nadie ? "bea" : "ana");
+    } else {
+        EXPECT_FALSE(Form1->close());
+    }
+    const QString nombre = QFileInfo(bloqueado).fileName();
+    ASSERT_EQ(errores().size(), 1) << textos().join(" | ").toStdString();
+    EXPECT_TRUE(errores().front().startsWith(QStringLiteral("No se pudo guardar ") + nombre
+                                             + QStringLiteral(": ")))
+        << errores().front().toStdString();
+    for (const FicheroCambiado& fichero : ficheros_cambiados) {
+        if (QString::fromLatin1(fichero.ruta) == bloqueado)
+            continue;
+        EXPECT_NE(leer(QString::fromLatin1(fichero.ruta)).find(fichero.marca),
+                  std::string::npos)
+            << fichero.ruta << ": " << leer(QString::fromLatin1(fichero.ruta));
+    }
+
+    // Once it can be, the save timer writes it.
+    desbloquear(bloqueado);
+    Form1->guardar_pendientes();
+    Form1->esperar_escrituras();
+    for (const FicheroCambiado& fichero : ficheros_cambiados) {
+        if (QString::fromLatin1(fichero.ruta) == bloqueado) {
+            EXPECT_NE(leer(bloqueado).find(fichero.marca), std::string::npos)
+                << fichero.ruta << ": " << leer(bloqueado);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CadaFichero, UnFicheroNoSePuedeEscribir,
+    ::testing::Values(CasoFallo{"bda.dat", false}, CasoFallo{"bda.dat", true},
+                      CasoFallo{"nutrientes.dat", false}, CasoFallo{"nutrientes.dat", true},
+                      CasoFallo{"ana/ud.dat", false}, CasoFallo{"ana/ud.dat", true},
+                      CasoFallo{"ana/diario.dat", false}, CasoFallo{"ana/diario.dat", true}),
+    [](const auto& info) {
+        std::string nombre = QFileInfo(QString::fromLatin1(info.param.bloqueado))
+                                 .completeBaseName().toStdString();
+        return nombre + (info.param.cambio_de_usuario ? "_usuario" : "_cierre");
+    });
+
+// The writes handed over before a user change are reported as at any other
+// time: a failure is said and the file stays pending; a success lets the
+// next failure be said again.
+TEST_F(Guardado, UnCambioDeUsuarioNoTiraLoQueElEscritorTermino)
+{
+    bloquear(QStringLiteral("bda.dat"));
+    anadir_alimento("Mango");
+    Form1->guardar_pendientes();
+    cambiar_de_usuario(QStringLiteral("bea"));
+    ASSERT_EQ(Form1->modelo().carpeta_usuario, "bea");
+    ASSERT_EQ(errores().size(), 1) << textos().join(" | ").toStdString();
+    EXPECT_TRUE(errores().front().startsWith(QStringLiteral("No se pudo guardar bda.dat: ")));
+
+    desbloquear(QStringLiteral("bda.dat"));
+    Form1->guardar_pendientes();
+    Form1->esperar_escrituras();
+    EXPECT_NE(leer(QStringLiteral("bda.dat")).find("Mango/"), std::string::npos);
+
+    // This success reaches the window only through the user change.
+    anadir_alimento("Papaya");
+    Form1->guardar_pendientes();
+    cambiar_de_usuario(QStringLiteral("ana"));
+    ASSERT_EQ(Form1->modelo().carpeta_usuario, "ana");
+    EXPECT_NE(leer(QStringLiteral("bda.dat")).find("Papaya/"), std::string::npos);
+
+    bloquear(QStringLiteral("bda.dat"));
+    dialogos_prueba::limpiar();
+    anadir_alimento("Pera");
+    Form1->guardar_pendientes();
+    Form1->esperar_escrituras();
+    ASSERT_EQ(errores().size(), 1) << "the new failure is said";
+    EXPECT_TRUE(errores().front().startsWith(QStringLiteral("No se pudo guardar bda.dat: ")));
+}
+
+// The food table belongs to no user: a change made just before a login is
+// written on time while a box of that login is open.
+TEST_F(Guardado, LosAlimentosNoEsperanAlInicioDeSesion)
+{
+    Form1.reset();
+    abrir();
+    Form1->Timer1->stop();
+    anadir_alimento("Mango");
+    std::string durante;
+    dialogos_prueba::mientras_abierta([&] {
+        // The save timer's tick, run by the box's event loop.
+        Form1->guardar_pendientes();
+        Form1->esperar_escrituras();
+        durante = leer(QStringLiteral("bda.dat"));
+    });
+    cambiar_de_usuario(QStringLiteral("bea"));
+    dialogos_prueba::mientras_abierta(nullptr);
+    ASSERT_EQ(textos(), QStringList{QStringLiteral("Se ha creado una nueva entrada de usuario.")});
+    EXPECT_NE(durante.find("Mango/"), std::string::npos) << durante;
+}
 
 // The save after a change runs on the writer's thread: while a slow disk takes
 // half a second over it, the diet box goes on taking keys.
@@ -290,6 +512,50 @@ TEST_F(Guardado, LosAlimentosSinBdaVanASesionUnaVez)
     ASSERT_TRUE(Form1->close());
     EXPECT_EQ(leer(QStringLiteral("bda.dat.sesion")), esperado);
     EXPECT_TRUE(QFileInfo(carpeta->filePath(QStringLiteral("bda.dat"))).isDir());
+}
+
+// With bda.dat unreadable, the foods of the session wait in bda.dat.sesion;
+// once the session has none left, that file holds again what it held before
+// the session (or is gone, if there was none), at the timer and at closing.
+TEST_F(Guardado, SinAlimentosDeLaSesionBdaSesionVuelveAComoEstaba)
+{
+    const std::string viejo = "Viejo/frutas/1/1/1/1/1/\r\n";
+    for (const bool habia : {true, false}) {
+        SCOPED_TRACE(habia ? "con bda.dat.sesion" : "sin bda.dat.sesion");
+        Form1.reset();
+        QFile::remove(carpeta->filePath(QStringLiteral("bda.dat.sesion")));
+        QFile::remove(carpeta->filePath(QStringLiteral("bda.dat")));
+        QDir(carpeta->path()).mkdir(QStringLiteral("bda.dat"));
+        if (habia) {
+            QFile sesion(carpeta->filePath(QStringLiteral("bda.dat.sesion")));
+            ASSERT_TRUE(sesion.open(QIODevice::WriteOnly));
+            sesion.write(viejo.data(), static_cast<qint64>(viejo.size()));
+        }
+        const std::string antes = habia ? viejo : "<no existe>";
+        abrir();
+        Form1->Timer1->stop();
+        ASSERT_EQ(Form1->modelo().num_alimentos, 0);
+        anadir_alimento("Mango");
+        Form1->guardar_pendientes();
+        Form1->esperar_escrituras();
+        ASSERT_NE(leer(QStringLiteral("bda.dat.sesion")).find("Mango/"), std::string::npos);
+
+        borrar_alimento("Mango");
+        ASSERT_EQ(Form1->modelo().num_alimentos, 0);
+        Form1->guardar_pendientes();
+        Form1->esperar_escrituras();
+        EXPECT_EQ(leer(QStringLiteral("bda.dat.sesion")), antes);
+
+        // Added and deleted again, then straight to closing.
+        anadir_alimento("Mango");
+        Form1->guardar_pendientes();
+        Form1->esperar_escrituras();
+        borrar_alimento("Mango");
+        dialogos_prueba::limpiar();
+        EXPECT_TRUE(Form1->close());
+        EXPECT_EQ(leer(QStringLiteral("bda.dat.sesion")), antes);
+        EXPECT_TRUE(errores().isEmpty()) << textos().join(" | ").toStdString();
+    }
 }
 
 // A second window on the folder is refused and changes nothing; the lock of

@@ -1,7 +1,9 @@
 #include "ayuda_gui.h"
 
 #include "core/reloj.h"
+#include "core/fichero.h"
 #include "core/texto_qt.h"
+#include "informe/exportar.h"
 #include "informe/dialogos_informe.h"
 #include "informe/informe.h"
 #include "stats/semana.h"
@@ -18,6 +20,8 @@
 #include <QTimer>
 #include <QTest>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -208,6 +212,129 @@ TEST_F(Informe, NoSeExportaALaCarpetaDelUsuario)
     EXPECT_EQ(cajas().front().tipo, dialogos_prueba::Caja::Tipo::error);
 }
 
+// Nothing the window writes on request lands in the data folder, links
+// resolved: neither the exports nor a report saved as PDF.
+TEST_F(Informe, NadaSeEscribeEnLaCarpetaDeDatos)
+{
+    entrar_como();
+    Form1->esperar_escrituras();
+    const QString datos = carpeta->path();
+    ASSERT_TRUE(QDir(datos).mkdir(QStringLiteral("otra")));
+    const QString enlace = destino->filePath(QStringLiteral("enlace"));
+    ASSERT_TRUE(QFile::link(datos, enlace));
+    const QString pdf_enlazado = destino->filePath(QStringLiteral("informe.pdf"));
+    ASSERT_TRUE(QFile::link(datos + QStringLiteral("/bda.dat"), pdf_enlazado));
+    const auto todo = [&] {
+        return contenido(datos) + contenido(datos + QStringLiteral("/ana"))
+            + contenido(datos + QStringLiteral("/otra"));
+    };
+    const QStringList antes = todo();
+    struct Caso {
+        QString destino;
+        Qt::Key tecla;
+    };
+    const Caso casos[] = {
+        {datos, Qt::Key_E},
+        {datos + QStringLiteral("/otra"), Qt::Key_E},
+        {enlace, Qt::Key_E},
+        {datos + QStringLiteral("/bda.dat"), Qt::Key_P},
+        {datos + QStringLiteral("/ana/ud.dat"), Qt::Key_P},
+        {pdf_enlazado, Qt::Key_P},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.destino.toStdString());
+        if (caso.tecla == Qt::Key_E)
+            dialogos_informe_prueba::activar(caso.destino, pdf);
+        else
+            dialogos_informe_prueba::activar(destino->path(), caso.destino);
+        dialogos_prueba::limpiar();
+        ctrl(caso.tecla, Form1->PageControl1);
+        ASSERT_EQ(cajas().size(), 1);
+        EXPECT_EQ(cajas().front().tipo, dialogos_prueba::Caja::Tipo::error);
+        EXPECT_EQ(cajas().front().texto,
+                  QStringLiteral("No se puede escribir en «%1»: está dentro de la carpeta de "
+                                 "datos de Comedal, que guarda solo sus propios ficheros. Elija "
+                                 "un destino fuera de ella.")
+                      .arg(caso.destino));
+        EXPECT_EQ(todo(), antes);
+    }
+}
+
+// An export that cannot write every file leaves no file of an earlier export
+// looking current beside new ones, and its box says what was written and what
+// was not, and why.
+TEST_F(Informe, UnaExportacionAMediasLoDiceYNoDejaMezcla)
+{
+    std::string dias;
+    for (int dia = 10; dia < 30; ++dia)
+        dias += "2026-11-" + std::to_string(dia) + "\r\n20\r\n0\r\n1\r\n5\r\n1\r\nLim\xF3n\r\n"
+                                                   "100\r\n20\r\n0\r\n1\r\n5\r\n\r\n";
+    for (const char* usuario : {"ana", "bea"}) {
+        ASSERT_TRUE(QDir(carpeta->path()).mkdir(QString::fromLatin1(usuario)));
+        escribir(carpeta->filePath(QStringLiteral("%1/personal.dat").arg(usuario)),
+                 "hombre\r\n30\r\n175\r\n70\r\n" + std::string(usuario) + "\r\nclave\r\n65\r\n");
+    }
+    // ana's diary cannot be read; bea's can.
+    ASSERT_TRUE(QDir(carpeta->path()).mkdir(QStringLiteral("ana/diario.dat")));
+    escribir(carpeta->filePath(QStringLiteral("bea/diario.dat")), dias);
+    const QStringList todos = {QStringLiteral("base_semanal.csv"), QStringLiteral("diario.csv"),
+                               QStringLiteral("diario_alimentos.csv"), QStringLiteral("dieta.csv"),
+                               QStringLiteral("ejercicios.csv")};
+    const QStringList tres = {QStringLiteral("base_semanal.csv"), QStringLiteral("dieta.csv"),
+                              QStringLiteral("ejercicios.csv")};
+    struct Caso {
+        QString usuario;
+        bool disco_lleno;  // within diario.csv, after the other three
+        QStringList quedan;
+        QStringList nuevos;
+        QString mensaje;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("ana"), false, tres, tres,
+         QStringLiteral("Se han exportado dieta.csv, ejercicios.csv y base_semanal.csv a %1. No "
+                        "se han exportado diario.csv ni diario_alimentos.csv: no se pudo leer "
+                        "diario.dat: en su lugar hay una carpeta. Se han borrado de allí "
+                        "diario.csv y diario_alimentos.csv de una exportación anterior, que ya "
+                        "no estaban al día.")},
+        {QStringLiteral("bea"), true, todos, {},
+         QStringLiteral("No se ha exportado nada a %1: no se pudo guardar diario.csv: no queda "
+                        "espacio en el disco. Los ficheros que ya hubiera allí siguen como "
+                        "estaban.")},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.usuario.toStdString());
+        Form1->PageControl1->setCurrentIndex(0);
+        entrar_como(caso.usuario);
+        const QString hojas = destino->filePath(caso.usuario);
+        ASSERT_TRUE(QDir().mkdir(hojas));
+        // An earlier export, from another day.
+        for (const QString& nombre : todos)
+            escribir(hojas + QLatin1Char('/') + nombre, "viejo");
+        dialogos_informe_prueba::activar(hojas, pdf);
+        if (caso.disco_lleno) {
+            const Diario diario = leer_diario(dias);
+            const std::vector<FicheroCsv> ficheros =
+                ficheros_csv(Form1->modelo(), {}, &diario);
+            std::size_t umbral = 0;
+            for (std::size_t i = 0; i < 3; ++i)
+                umbral = std::max(umbral, ficheros[i].contenido.size());
+            ASSERT_GT(ficheros[3].contenido.size(), umbral);
+            simular_fallo_escritura(ENOSPC, static_cast<long long>(umbral), hojas.toStdString());
+        }
+        dialogos_prueba::limpiar();
+        ctrl(Qt::Key_E, Form1->PageControl1);
+        simular_fallo_escritura_tras(-1);
+        EXPECT_EQ(textos(), QStringList{caso.mensaje.arg(hojas)});
+        EXPECT_EQ(QDir(hojas).entryList(QDir::Files | QDir::Hidden, QDir::Name), caso.quedan);
+        for (const QString& nombre : caso.quedan) {
+            QFile fichero(hojas + QLatin1Char('/') + nombre);
+            ASSERT_TRUE(fichero.open(QIODevice::ReadOnly));
+            EXPECT_EQ(fichero.readAll() == "viejo", !caso.nuevos.contains(nombre))
+                << nombre.toStdString();
+        }
+    }
+}
+
 TEST_F(Informe, GuardarAnotaElPesoDelDia)
 {
     entrar_como();
@@ -296,6 +423,18 @@ TEST(LineaDeOrdenes, ClaveUsuarioYFicheros)
              "hombre\r\n30\r\n175\r\n70\r\nana\r\nclave\r\n65\r\n");
     escribir(ana + QStringLiteral("/ud.dat"), "1\r\nLim\xF3n\r\n200\r\n");
     escribir(ana + QStringLiteral("/pesos.dat"), "2026-12-01;71\r\n");
+    // The program's own files, which no destination may replace.
+    escribir(trabajo.filePath(QStringLiteral("recetas.dat")), "Plato\r\nplatos\r\n1\r\n0\r\n\r\n");
+    const QString otro = trabajo.filePath(QStringLiteral("otro"));
+    ASSERT_TRUE(QDir().mkdir(otro));
+    escribir(otro + QStringLiteral("/ud.dat"), "0\r\n");
+    QTemporaryDir enlaces;
+    const QString enlace = enlaces.filePath(QStringLiteral("informe.pdf"));
+    ASSERT_TRUE(QFile::link(trabajo.filePath(QStringLiteral("recetas.dat")), enlace));
+    const QStringList propios = contenido(trabajo.path()) + contenido(otro);
+    // A folder in the place of one of the files: the others are written, and said.
+    const QString parcial = fuera.filePath(QStringLiteral("parcial"));
+    ASSERT_TRUE(QDir().mkpath(parcial + QStringLiteral("/dieta.csv")));
     const QStringList antes = contenido(ana);
     const QString pdf = fuera.filePath(QStringLiteral("informe.pdf"));
     const QString informe = QStringLiteral("--informe");
@@ -314,8 +453,27 @@ TEST(LineaDeOrdenes, ClaveUsuarioYFicheros)
          QStringLiteral("Contraseña incorrecta"), todos},
         {"usuario que no existe", {informe, QStringLiteral("bea"), pdf + QStringLiteral("3")},
          "clave\n", 1, QStringLiteral("No existe el usuario bea"), todos},
-        {"a la carpeta del usuario", {exportar, QStringLiteral("ana"), ana}, "clave\n", 1,
-         QStringLiteral("La carpeta del usuario guarda solo sus datos"), todos},
+        {"a la carpeta del usuario", {exportar, QStringLiteral("ana"), ana}, "clave\n", 2,
+         QStringLiteral("está dentro de la carpeta de datos de Comedal"), todos},
+        {"a la carpeta de datos", {exportar, QStringLiteral("ana"), QStringLiteral(".")},
+         "clave\n", 2, QStringLiteral("está dentro de la carpeta de datos de Comedal"), todos},
+        {"informe sobre bda.dat", {informe, QStringLiteral("ana"), QStringLiteral("bda.dat")},
+         "clave\n", 2,
+         QStringLiteral("No se puede escribir en «bda.dat»: está dentro de la carpeta de datos "
+                        "de Comedal, que guarda solo sus propios ficheros. Elija un destino "
+                        "fuera de ella."),
+         todos},
+        {"informe sobre los datos de otro usuario",
+         {informe, QStringLiteral("ana"), QStringLiteral("otro/ud.dat")}, "clave\n", 2,
+         QStringLiteral("está dentro de la carpeta de datos de Comedal"), todos},
+        {"exportar sin poder escribir dieta.csv", {exportar, QStringLiteral("ana"), parcial},
+         "clave\n", 1,
+         QStringLiteral("Se han exportado ejercicios.csv y base_semanal.csv a %1. No se ha "
+                        "exportado dieta.csv: en su lugar hay una carpeta.")
+             .arg(parcial),
+         todos},
+        {"informe por un enlace a recetas.dat", {informe, QStringLiteral("ana"), enlace},
+         "clave\n", 2, QStringLiteral("está dentro de la carpeta de datos de Comedal"), todos},
     };
     for (const Orden& orden : ordenes) {
         QProcess proceso;
@@ -336,6 +494,7 @@ TEST(LineaDeOrdenes, ClaveUsuarioYFicheros)
         EXPECT_EQ(QDir(fuera.path()).entryList(QDir::Files, QDir::Name), orden.escritos)
             << orden.nombre;
         EXPECT_EQ(contenido(ana), antes) << orden.nombre;
+        EXPECT_EQ(contenido(trabajo.path()) + contenido(otro), propios) << orden.nombre;
     }
     EXPECT_TRUE(texto_pdf(pdf).contains(QStringLiteral("Informe de Comedal: ana")));
     QFile dieta(fuera.filePath(QStringLiteral("dieta.csv")));

@@ -9,6 +9,7 @@
 #include "food/dialogo_nutrientes.h"
 #include "food/tform2.h"
 #include "core/reloj.h"
+#include "stats/editor_dia_diario.h"
 #include "stats/ventana_diario.h"
 
 #include <QDir>
@@ -342,6 +343,26 @@ TEST_F(Nutrientes, UnDiaDelDiarioGuardaSusTotalesAunqueCambieLaTabla)
     EXPECT_TRUE(ventana->muestra_dieta());
     EXPECT_EQ(fila(ventana->tabla, QStringLiteral("Fibra alimentaria")),
               QStringLiteral("Fibra alimentaria|al menos 2 g (1 sin dato)|25 g||\u2265 8 %"));
+
+    // The old day corrected in the day editor: it kept no food's twelve, so
+    // they are taken for its foods from the table as it is now.
+    ventana_diario->lista->setCurrentIndex(ventana_diario->lista->model()->index(1, 0));
+    clic(ventana_diario->boton_corregir);
+    auto* editor = Form1->findChild<EditorDiaDiario*>();
+    ASSERT_TRUE(editor && editor->isVisible());
+    ASSERT_EQ(editor->tabla->model()->rowCount(), 1);
+    EXPECT_TRUE(editor->tabla->model()->setData(editor->tabla->model()->index(0, 1), 200));
+    clic(editor->boton_guardar);
+    guardar();
+    const std::string corregido = leer(QStringLiteral("ana/diario.dat"));
+    EXPECT_TRUE(corregido.starts_with(
+        "2026-12-14\r\n500\r\n2\r\n16\r\n100\r\n1\r\nPan\r\n200\r\n500\r\n2\r\n16\r\n100\r\n"
+        "nutrientes/fibra_g:5.4:0/azucares_g:7:0/grasas_saturadas_g:0.4:0/sal_g:0:1/"))
+        << corregido;
+    ventana_diario->lista->setCurrentIndex(ventana_diario->lista->model()->index(1, 0));
+    clic(ventana_diario->boton_nutrientes);
+    EXPECT_EQ(fila(ventana->tabla, QStringLiteral("Fibra alimentaria")),
+              QStringLiteral("Fibra alimentaria|5,4 g|25 g||22 %"));
 }
 
 // The report's nutrients page and the diary's columns, from the command line.

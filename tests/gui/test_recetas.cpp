@@ -247,6 +247,60 @@ TEST_F(Recetas, UnPlatoQueSeLlevaASiMismoSeRechazaNombrandoLaCadena)
     EXPECT_EQ(alimento("Mi tortilla"), "Mi tortilla/platos espa\xF1oles/1/1/1/1/100/");
 }
 
+// A recipe is stored in the food of its name as the diet finds it, never in a
+// second food that folds like it; an ordinary food is replaced only on Yes.
+TEST_F(Recetas, UnaRecetaVaAlAlimentoDeSuNombreYUnAlimentoNormalSePregunta)
+{
+    const std::string leche = "Leche entera/lacteos y derivados/65/3/4/5/200/";
+    entrar(bda_recetas + "Gazpacho/platos espa\xF1oles/1/1/1/1/100/\r\n" + leche + "\r\n",
+           receta_tortilla + "Gazpacho\r\nplatos espa\xF1oles\r\n100\r\n0\r\n100/Patata\r\n\r\n");
+    const std::uint16_t cuantos = Form1->modelo().num_alimentos;
+    // 50 g of bread in a portion of 100 g.
+    const std::string de_pan = "/platos espa\xF1oles/250/8/1/50/100/";
+    const QString pregunta = QStringLiteral("«Leche entera» ya está en la tabla y no es un plato. "
+                                            "¿Sustituir sus valores por los de esta receta?");
+    const QString modificada = QStringLiteral("Elemento \"Leche entera\" modificado");
+    struct Caso {
+        const char* escrito;
+        bool respuesta;
+        QStringList textos;
+        std::string linea;   // the food of that name afterwards
+        std::vector<std::string> recetas;
+    };
+    const std::vector<std::string> antes = {"Mi tortilla", "Gazpacho"};
+    const std::vector<std::string> despues = {"Mi tortilla", "Gazpacho", "Leche entera"};
+    const Caso casos[] = {
+        {"gazpacho", false, {QStringLiteral("Elemento \"Gazpacho\" modificado")},
+         "Gazpacho" + de_pan, antes},
+        {"LECHE ENTERA", false, {pregunta}, leche, antes},
+        {"Leche entera", false, {pregunta}, leche, antes},
+        {"leche Entera", true, {pregunta, modificada}, "Leche entera" + de_pan, despues},
+        // A dish now: no question.
+        {"Leche entera", false, {modificada}, "Leche entera" + de_pan, despues},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.escrito);
+        DialogoReceta* d = abrir_dialogo();
+        ASSERT_TRUE(d);
+        d->campo_nombre->clear();
+        teclear(d->campo_nombre, QString::fromLatin1(caso.escrito));
+        d->campo_categoria->setCurrentIndex(platos_espanoles);
+        anadir(d, QStringLiteral("pan"), QStringLiteral("Pan"), 50);
+        dialogos_prueba::limpiar();
+        dialogos_prueba::responder(caso.respuesta);
+        clic(d->boton_guardar);
+        EXPECT_EQ(textos(), caso.textos);
+        if (!caso.textos.isEmpty() && caso.textos.front() == pregunta) {
+            EXPECT_TRUE(cajas().front().no_por_defecto);
+        }
+        EXPECT_EQ(Form1->modelo().num_alimentos, cuantos);
+        const std::string nombre = caso.linea.substr(0, caso.linea.find('/'));
+        EXPECT_EQ(alimento(nombre), caso.linea);
+        EXPECT_EQ(nombres_recetas(leer_recetas(leer(QStringLiteral("recetas.dat")))),
+                  caso.recetas);
+    }
+}
+
 TEST_F(Recetas, ElBotonEstaEnSitioLibreYCtrlRSoloEnLaPestana)
 {
     entrar(bda_recetas);

@@ -1,8 +1,13 @@
 // The real program on a real X server, closed as a window manager closes a
 // window: one WM_DELETE_WINDOW message to its top-level window. Keys and
 // clicks go through the server too (XTest), as a person's do; no window
-// manager runs, so the test gives the focus as one would.
+// manager runs, so the test gives the focus as one would. Some sessions run
+// as a screen reader user's do: accessibility on, a reader going through the
+// program's accessibility tree all the time, and boxes answered by a click
+// on the button found in that tree.
 #include <gtest/gtest.h>
+
+#include <atspi/atspi.h>
 
 // After gtest: Xlib defines None and Bool as macros.
 #include <X11/Xatom.h>
@@ -21,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -106,6 +112,51 @@ private:
 
 ServidorX* servidor = nullptr;
 
+// A session bus of its own, where the accessibility bus gets started on
+// demand, as on a desktop; the test's own environment points to it.
+class BusDeSesion {
+public:
+    BusDeSesion()
+    {
+        int tubo[2];
+        if (::pipe(tubo) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+            ::close(tubo[0]);
+            const int nulo = ::open("/dev/null", O_RDWR);
+            ::dup2(nulo, 1);
+            ::dup2(nulo, 2);
+            const std::string opcion = "--print-address=" + std::to_string(tubo[1]);
+            ::execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--nopidfile",
+                     opcion.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(tubo[1]);
+        char c = 0;
+        while (::read(tubo[0], &c, 1) == 1 && c != '\n')
+            direccion_ += c;
+        ::close(tubo[0]);
+    }
+
+    ~BusDeSesion()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    const std::string& direccion() const { return direccion_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string direccion_;
+};
+
+BusDeSesion* bus = nullptr;
+
 void escribir(const fs::path& fichero, const std::string& bytes)
 {
     std::ofstream(fichero, std::ios::binary) << bytes;
@@ -120,7 +171,7 @@ std::string leer(const fs::path& fichero)
 // One run of the program in a scratch folder of its own.
 class Programa {
 public:
-    explicit Programa(const fs::path& carpeta)
+    explicit Programa(const fs::path& carpeta, bool accesible = false)
     {
         pid_ = ::fork();
         if (pid_ == 0) {
@@ -132,6 +183,10 @@ public:
             ::dup2(registro, 2);
             ::setenv("DISPLAY", servidor->nombre().c_str(), 1);
             ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+            if (accesible)
+                ::setenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1", 1);
+            else
+                ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
             ::execl(COMEDAL_PROGRAMA, COMEDAL_PROGRAMA, static_cast<char*>(nullptr));
             ::_exit(127);
         }
@@ -176,10 +231,36 @@ public:
         , protocolos_(XInternAtom(d_, "WM_PROTOCOLS", False))
         , borrar_(XInternAtom(d_, "WM_DELETE_WINDOW", False))
         , pid_(XInternAtom(d_, "_NET_WM_PID", False))
+        , nombre_(XInternAtom(d_, "_NET_WM_NAME", False))
+        , utf8_(XInternAtom(d_, "UTF8_STRING", False))
     {
     }
 
     // The process's top-level windows on screen, bottom first.
+    // Each top-level window of the process, on screen or not, with its title:
+    // what a failure report needs.
+    std::string describir(pid_t proceso)
+    {
+        std::string resultado;
+        Window raiz = 0;
+        Window padre = 0;
+        Window* hijas = nullptr;
+        unsigned cuenta = 0;
+        XSync(d_, False);
+        if (!XQueryTree(d_, DefaultRootWindow(d_), &raiz, &padre, &hijas, &cuenta))
+            return resultado;
+        for (unsigned i = 0; i < cuenta; ++i) {
+            XWindowAttributes atributos;
+            if (pid_de(hijas[i]) != proceso || !XGetWindowAttributes(d_, hijas[i], &atributos))
+                continue;
+            resultado += " [\"" + titulo(hijas[i]) + "\" "
+                + (atributos.map_state == IsViewable ? "on screen" : "not on screen") + "]";
+        }
+        if (hijas)
+            XFree(hijas);
+        return resultado;
+    }
+
     std::vector<Window> ventanas(pid_t proceso)
     {
         std::vector<Window> resultado;
@@ -234,6 +315,23 @@ public:
         XFlush(d_);
     }
 
+    void clic_en_pantalla(int x, int y)
+    {
+        XTestFakeMotionEvent(d_, -1, x, y, CurrentTime);
+        XTestFakeButtonEvent(d_, 1, True, CurrentTime);
+        XTestFakeButtonEvent(d_, 1, False, CurrentTime);
+        XFlush(d_);
+    }
+
+    void tecla_con_control(KeySym simbolo)
+    {
+        const KeyCode control = XKeysymToKeycode(d_, XK_Control_L);
+        XTestFakeKeyEvent(d_, control, True, CurrentTime);
+        tecla(simbolo);
+        XTestFakeKeyEvent(d_, control, False, CurrentTime);
+        XFlush(d_);
+    }
+
     void tecla(KeySym simbolo)
     {
         const KeyCode codigo = XKeysymToKeycode(d_, simbolo);
@@ -249,6 +347,24 @@ public:
     }
 
 private:
+    std::string titulo(Window ventana)
+    {
+        Atom tipo = 0;
+        int formato = 0;
+        unsigned long elementos = 0;
+        unsigned long restantes = 0;
+        unsigned char* datos = nullptr;
+        std::string resultado;
+        if (XGetWindowProperty(d_, ventana, nombre_, 0, 256, False, utf8_, &tipo, &formato,
+                               &elementos, &restantes, &datos)
+                == Success
+            && datos && formato == 8)
+            resultado.assign(reinterpret_cast<const char*>(datos), elementos);
+        if (datos)
+            XFree(datos);
+        return resultado;
+    }
+
     pid_t pid_de(Window ventana)
     {
         Atom tipo = 0;
@@ -271,6 +387,187 @@ private:
     Atom protocolos_;
     Atom borrar_;
     Atom pid_;
+    Atom nombre_;
+    Atom utf8_;
+};
+
+// The program's accessibility tree, read afresh each time as a screen
+// reader reads it.
+class Arbol {
+public:
+    struct Nodo {
+        AtspiAccessible* objeto;
+        AtspiRole rol;
+        std::string nombre;
+        bool visible;
+    };
+
+    explicit Arbol(pid_t proceso)
+        : proceso_(proceso)
+    {
+    }
+
+    ~Arbol()
+    {
+        if (aplicacion_)
+            g_object_unref(aplicacion_);
+    }
+
+    Arbol(const Arbol&) = delete;
+    Arbol& operator=(const Arbol&) = delete;
+
+    // The program's node on the accessibility bus, once it is there.
+    AtspiAccessible* aplicacion()
+    {
+        if (aplicacion_)
+            return aplicacion_;
+        AtspiAccessible* escritorio = atspi_get_desktop(0);
+        const gint cuantas = atspi_accessible_get_child_count(escritorio, nullptr);
+        for (gint i = 0; i < cuantas && !aplicacion_; ++i) {
+            AtspiAccessible* hija = atspi_accessible_get_child_at_index(escritorio, i, nullptr);
+            if (!hija)
+                continue;
+            if (atspi_accessible_get_process_id(hija, nullptr) == static_cast<guint>(proceso_)) {
+                atspi_accessible_set_cache_mask(hija, ATSPI_CACHE_NONE);
+                aplicacion_ = hija;
+            } else {
+                g_object_unref(hija);
+            }
+        }
+        g_object_unref(escritorio);
+        return aplicacion_;
+    }
+
+    // Every node under the given one, or under the program's, depth first;
+    // the visitor says whether to go into a node's children.
+    void recorrer(const std::function<bool(const Nodo&)>& visitante,
+                  AtspiAccessible* desde = nullptr)
+    {
+        if (!desde)
+            desde = aplicacion();
+        if (desde)
+            visitar(desde, visitante);
+    }
+
+    // The program's top-level windows, those on screen or all of them.
+    std::vector<Nodo> ventanas(bool solo_en_pantalla = true)
+    {
+        std::vector<Nodo> resultado;
+        AtspiAccessible* raiz = aplicacion();
+        if (!raiz)
+            return resultado;
+        const gint cuantas = atspi_accessible_get_child_count(raiz, nullptr);
+        for (gint i = 0; i < cuantas; ++i) {
+            if (AtspiAccessible* hija = atspi_accessible_get_child_at_index(raiz, i, nullptr)) {
+                const Nodo nodo = leer(hija);
+                if (nodo.visible || !solo_en_pantalla)
+                    resultado.push_back(nodo);
+                else
+                    g_object_unref(hija);
+            }
+        }
+        return resultado;
+    }
+
+    static void soltar(std::vector<Nodo>& nodos)
+    {
+        for (const Nodo& nodo : nodos)
+            g_object_unref(nodo.objeto);
+        nodos.clear();
+    }
+
+    // The node's middle on the screen.
+    static bool centro(AtspiAccessible* objeto, int& x, int& y)
+    {
+        AtspiComponent* componente = atspi_accessible_get_component_iface(objeto);
+        if (!componente)
+            return false;
+        AtspiRect* caja
+            = atspi_component_get_extents(componente, ATSPI_COORD_TYPE_SCREEN, nullptr);
+        g_object_unref(componente);
+        if (!caja)
+            return false;
+        const bool valida = caja->width > 0 && caja->height > 0;
+        x = caja->x + caja->width / 2;
+        y = caja->y + caja->height / 2;
+        g_free(caja);
+        return valida;
+    }
+
+private:
+    static Nodo leer(AtspiAccessible* objeto)
+    {
+        Nodo nodo{objeto, atspi_accessible_get_role(objeto, nullptr), {}, false};
+        if (gchar* nombre = atspi_accessible_get_name(objeto, nullptr)) {
+            nodo.nombre = nombre;
+            g_free(nombre);
+        }
+        if (AtspiStateSet* estados = atspi_accessible_get_state_set(objeto)) {
+            nodo.visible = atspi_state_set_contains(estados, ATSPI_STATE_SHOWING);
+            g_object_unref(estados);
+        }
+        return nodo;
+    }
+
+    void visitar(AtspiAccessible* objeto, const std::function<bool(const Nodo&)>& visitante)
+    {
+        if (!visitante(leer(objeto)))
+            return;
+        const gint cuantas = atspi_accessible_get_child_count(objeto, nullptr);
+        for (gint i = 0; i < cuantas; ++i) {
+            if (AtspiAccessible* hija = atspi_accessible_get_child_at_index(objeto, i, nullptr)) {
+                visitar(hija, visitante);
+                g_object_unref(hija);
+            }
+        }
+    }
+
+    pid_t proceso_;
+    AtspiAccessible* aplicacion_ = nullptr;
+};
+
+// What a screen reader does beside the user: goes through the whole tree of
+// the program every 100 ms, reading each node's name, role, states and
+// description. A process of its own, as a reader is.
+int leer_sin_parar(pid_t proceso)
+{
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    atspi_init();
+    Arbol arbol(proceso);
+    while (::kill(proceso, 0) == 0) {
+        arbol.recorrer([](const Arbol::Nodo& nodo) {
+            if (gchar* descripcion = atspi_accessible_get_description(nodo.objeto, nullptr))
+                g_free(descripcion);
+            return true;
+        });
+        dormir(100ms);
+    }
+    return 0;
+}
+
+class Lector {
+public:
+    explicit Lector(pid_t proceso)
+    {
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            const std::string objetivo = std::to_string(proceso);
+            ::execl("/proc/self/exe", "lector", "--lector", objetivo.c_str(),
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+    }
+
+    ~Lector()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+
+private:
+    pid_t pid_ = -1;
 };
 
 // Where the controls are, in the main window's coordinates.
@@ -289,13 +586,28 @@ enum class Secuencia {
     con_la_caja_de_ud_abierta,
     // A login, then Tab and the arrow keys on the statistics tab.
     teclas_en_estadistica,
+    // Nobody logged in, a screen reader on: a click on each tab after the
+    // first and Ctrl+Tab from the user field, each answered by the gate's
+    // box; the close as soon as the last box is gone from the tree.
+    pestanas_sin_usuario_con_lector,
+    // The box of the bad number in ud.dat, with a screen reader on; the close
+    // as soon as it is gone from the tree.
+    caja_de_ud_con_lector,
 };
+
+bool con_lector(Secuencia secuencia)
+{
+    return secuencia == Secuencia::pestanas_sin_usuario_con_lector
+        || secuencia == Secuencia::caja_de_ud_con_lector;
+}
 
 struct Recuento {
     int vueltas = 0;
     int ignoradas = 0;
     int sin_preparar = 0;
     int salidas_con_error = 0;
+    // The program's windows when a close request was left unanswered.
+    std::string ventanas_tras_ignorar;
     int sin_guardar = 0;
 };
 
@@ -345,6 +657,119 @@ protected:
         return caja;
     }
 
+    // The box's button, where the tree puts it, while a box saying the text is
+    // on screen; with en_pantalla false, while the box is in the tree at all.
+    bool boton_de_caja(Arbol& arbol, const std::string& texto, int& x, int& y,
+                       bool en_pantalla = true)
+    {
+        bool hallado = false;
+        std::vector<Arbol::Nodo> ventanas = arbol.ventanas(en_pantalla);
+        for (const Arbol::Nodo& ventana : ventanas) {
+            if (ventana.rol != ATSPI_ROLE_ALERT && ventana.rol != ATSPI_ROLE_DIALOG)
+                continue;
+            bool dice = false;
+            bool boton = false;
+            arbol.recorrer(
+                [&](const Arbol::Nodo& nodo) {
+                    dice = dice || nodo.nombre.find(texto) != std::string::npos;
+                    if (nodo.rol == ATSPI_ROLE_PUSH_BUTTON && (nodo.visible || !en_pantalla)
+                        && !boton)
+                        boton = en_pantalla ? Arbol::centro(nodo.objeto, x, y) : true;
+                    return true;
+                },
+                ventana.objeto);
+            hallado = hallado || (dice && boton);
+        }
+        Arbol::soltar(ventanas);
+        return hallado;
+    }
+
+    // Whether a text field of the program holds the text.
+    bool hay_campo_con(Arbol& arbol, const std::string& texto)
+    {
+        bool hallado = false;
+        arbol.recorrer([&](const Arbol::Nodo& nodo) {
+            if ((nodo.rol != ATSPI_ROLE_TEXT && nodo.rol != ATSPI_ROLE_ENTRY) || hallado)
+                return !hallado;
+            if (AtspiText* campo = atspi_accessible_get_text_iface(nodo.objeto)) {
+                if (gchar* contenido = atspi_text_get_text(campo, 0, -1, nullptr)) {
+                    hallado = texto == contenido;
+                    g_free(contenido);
+                }
+                g_object_unref(campo);
+            }
+            return false;
+        });
+        return hallado;
+    }
+
+    // Waits for the box, clicks its button and returns as soon as the box has
+    // gone from the tree. A click that missed, on a box still settling in its
+    // place, is made again where the tree now puts the button.
+    bool responder(Arbol& arbol, Escritorio& escritorio, const std::string& texto)
+    {
+        int x = 0;
+        int y = 0;
+        if (!esperar([&] { return boton_de_caja(arbol, texto, x, y); }, 20s))
+            return false;
+        pausa(50, 300);
+        for (int intento = 0; intento < 4; ++intento) {
+            escritorio.clic_en_pantalla(x, y);
+            if (esperar([&] { return !boton_de_caja(arbol, texto, x, y); }, 5s))
+                break;
+            if (intento == 3)
+                return false;
+        }
+        // Gone is off the screen for some readers, out of the tree for others.
+        int otra_x = 0;
+        int otra_y = 0;
+        return azar(2) == 0
+            || esperar([&] { return !boton_de_caja(arbol, texto, otra_x, otra_y, false); }, 20s);
+    }
+
+    // What a screen reader user does before the close; false when the program
+    // did not get that far.
+    bool como_con_lector(Secuencia secuencia, Escritorio& escritorio, Arbol& arbol,
+                         Window principal)
+    {
+        if (secuencia == Secuencia::caja_de_ud_con_lector) {
+            escritorio.clic(principal, usuario_x, usuario_y);
+            escritorio.teclear("ana");
+            // Keys reach the field by way of the accessibility bus, clicks do
+            // not: the user goes on once the reader has said the name.
+            if (!esperar([&] { return hay_campo_con(arbol, "ana"); }, 20s))
+                return false;
+            escritorio.clic(principal, aceptar_x, aceptar_y);
+            return responder(arbol, escritorio, "ud.dat");
+        }
+        const std::string aviso = "sin antes identificarse";
+        std::vector<std::pair<int, int>> pestanas;
+        esperar(
+            [&] {
+                pestanas.clear();
+                arbol.recorrer([&](const Arbol::Nodo& nodo) {
+                    int x = 0;
+                    int y = 0;
+                    if (nodo.rol == ATSPI_ROLE_PAGE_TAB && Arbol::centro(nodo.objeto, x, y))
+                        pestanas.emplace_back(x, y);
+                    return nodo.rol != ATSPI_ROLE_PAGE_TAB;
+                });
+                return pestanas.size() == 6;
+            },
+            20s);
+        if (pestanas.size() != 6)
+            return false;
+        for (std::size_t i = 1; i < pestanas.size(); ++i) {
+            escritorio.clic_en_pantalla(pestanas[i].first, pestanas[i].second);
+            if (!responder(arbol, escritorio, aviso))
+                return false;
+        }
+        escritorio.clic(principal, usuario_x, usuario_y);
+        pausa(20, 100);
+        escritorio.tecla_con_control(XK_Tab);
+        return responder(arbol, escritorio, aviso);
+    }
+
     // One session, one close request. False when that request left the
     // program running.
     bool sesion(Secuencia secuencia, int vuelta, Recuento& recuento)
@@ -361,7 +786,7 @@ protected:
             escribir(carpeta / "ana" / "ud.dat", ud_con_numero_malo);
         }
         Escritorio escritorio(servidor->pantalla());
-        Programa programa(carpeta);
+        Programa programa(carpeta, con_lector(secuencia));
         Window principal = 0;
         if (!esperar(
                 [&] {
@@ -374,11 +799,26 @@ protected:
             return true;
         }
         escritorio.enfocar(principal);
+        std::optional<Lector> lector;
+        std::optional<Arbol> arbol;
+        if (con_lector(secuencia)) {
+            lector.emplace(programa.pid());
+            arbol.emplace(programa.pid());
+        }
         pausa(100, 300);
-        escritorio.clic(principal, usuario_x, usuario_y);
-        escritorio.teclear("ana");
-        escritorio.clic(principal, aceptar_x, aceptar_y);
-        if (secuencia == Secuencia::teclas_en_estadistica) {
+        if (con_lector(secuencia)) {
+            if (!como_con_lector(secuencia, escritorio, *arbol, principal)) {
+                ++recuento.sin_preparar;
+                return true;
+            }
+        } else {
+            escritorio.clic(principal, usuario_x, usuario_y);
+            escritorio.teclear("ana");
+            escritorio.clic(principal, aceptar_x, aceptar_y);
+        }
+        if (con_lector(secuencia)) {
+            // The close goes at once.
+        } else if (secuencia == Secuencia::teclas_en_estadistica) {
             pausa(150, 350);
             escritorio.clic(principal, pestana_estadistica_x, pestana_estadistica_y);
             pausa(50, 150);
@@ -403,11 +843,14 @@ protected:
                             20s);
             }
         }
-        pausa(0, 150);
+        if (!con_lector(secuencia))
+            pausa(0, 150);
         escritorio.pedir_cierre(principal);
         // Generous: a close that is answered at all is answered well within it.
         const bool cerrado = esperar([&] { return !programa.vivo(); }, 15s);
         if (!cerrado) {
+            recuento.ventanas_tras_ignorar += "\n  session " + std::to_string(vuelta) + ":"
+                + escritorio.describir(programa.pid());
             // The user asks again, as they would; the test goes on either way.
             escritorio.pedir_cierre(principal);
             esperar([&] { return !programa.vivo(); }, 3s);
@@ -439,7 +882,8 @@ protected:
     {
         EXPECT_EQ(r.sin_preparar, 0) << "sessions where the program did not get that far";
         EXPECT_EQ(r.ignoradas, 0) << r.ignoradas << " of " << r.vueltas
-                                  << " first close requests left the program running";
+                                  << " first close requests left the program running; its windows "
+                                  << "then:" << r.ventanas_tras_ignorar;
         EXPECT_EQ(r.salidas_con_error, 0);
         EXPECT_EQ(r.sin_guardar, 0) << "closings that did not leave the files as they should";
     }
@@ -463,14 +907,34 @@ TEST_F(CierreX11, TrasTabuladorYFlechasEnEstadistica)
     comprobar(probar(Secuencia::teclas_en_estadistica, vueltas(40)));
 }
 
+TEST_F(CierreX11, TrasLosAvisosDeLasPestanasConLectorDePantalla)
+{
+    ASSERT_FALSE(bus->direccion().empty()) << "dbus-daemon did not start";
+    comprobar(probar(Secuencia::pestanas_sin_usuario_con_lector, vueltas(15)));
+}
+
+TEST_F(CierreX11, TrasLaCajaDeUdDatConLectorDePantalla)
+{
+    ASSERT_FALSE(bus->direccion().empty()) << "dbus-daemon did not start";
+    comprobar(probar(Secuencia::caja_de_ud_con_lector, vueltas(30)));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--lector")
+        return leer_sin_parar(static_cast<pid_t>(std::atoi(argv[2])));
     ::testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
     ServidorX servidor_x;
     servidor = &servidor_x;
+    // The bus and the readers find the server through the environment.
+    ::setenv("DISPLAY", servidor_x.nombre().c_str(), 1);
+    BusDeSesion bus_de_sesion;
+    bus = &bus_de_sesion;
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", bus_de_sesion.direccion().c_str(), 1);
+    atspi_init();
     return RUN_ALL_TESTS();
 }
