@@ -347,6 +347,28 @@ bool quitar_nutrientes(TablaNutrientes& tabla, std::string_view nombre)
     return true;
 }
 
+namespace {
+
+// Three significant digits, at most four decimals: the generator of the
+// shipped table writes dishes so, and a shipped recipe saved unchanged must
+// give its line back as it was.
+double tres_cifras(double valor)
+{
+    if (valor == 0)
+        return 0;
+    const int decimales =
+        std::min(4, std::max(0, 2 - static_cast<int>(std::floor(std::log10(std::abs(valor))))));
+    // Exact and free of the locale, as Python's formatting is.
+    char texto[512];
+    const auto escrito = std::to_chars(texto, texto + sizeof texto, valor,
+                                       std::chars_format::fixed, decimales);
+    double redondeado = valor;
+    std::from_chars(texto, escrito.ptr, redondeado);
+    return redondeado;
+}
+
+} // namespace
+
 ValoresNutrientes nutrientes_de_receta(const Receta& receta, const Modelo& modelo,
                                        const IndiceNombres& indice)
 {
@@ -375,8 +397,7 @@ ValoresNutrientes nutrientes_de_receta(const Receta& receta, const Modelo& model
     plato.conocidos = conocidos;
     for (std::size_t n = 0; n < num_nutrientes; ++n) {
         if (plato.conocido(n))
-            plato.valor[n] = std::nearbyint(total[n] * 100.0 / static_cast<double>(peso) * 100.0)
-                / 100.0;
+            plato.valor[n] = tres_cifras(total[n] * 100 / static_cast<double>(peso));
     }
     return plato;
 }

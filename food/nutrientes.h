@@ -65,7 +65,7 @@ std::optional<double> valor_nutriente_de_texto(std::string_view texto);
 // ingredient brings value x grams / 100, the sum is divided by the finished
 // weight (or the sum of the grams). An ingredient the table lacks, or whose
 // value is unknown, makes that value unknown; so does a weight of 0. Values
-// are kept to two decimals, ties to even.
+// are kept to three significant digits (at most four decimals).
 ValoresNutrientes nutrientes_de_receta(const Receta& receta, const Modelo& modelo,
                                        const IndiceNombres& indice);
 

@@ -342,6 +342,23 @@ TEST(NutrientesReceta, PorCienGramosDelPlatoYDesconocidoSiFaltaUnIngrediente)
     receta.peso_final = 200;
     EXPECT_DOUBLE_EQ(nutrientes_de_receta(receta, *t.modelo, t.indice).valor[0], 13.2);
 
+    // Three significant digits and at most four decimals, as the generator of
+    // the shipped table writes dishes.
+    const struct {
+        std::int32_t gramos;
+        std::int32_t peso_final;
+        const char* texto;
+    } redondeos[] = {{100, 3, "263"}, {100, 1000, "0.79"}, {1, 600, "0.0132"},
+                     {1, 100000, "0.0001"}, {3, 7, "3.39"}};
+    for (const auto& r : redondeos) {
+        const Receta lentejas{"Lentejas solas", "platos espa\xF1oles", 100, r.peso_final,
+                              {{"Lentejas", r.gramos}}};
+        EXPECT_EQ(texto_valor_nutriente(
+                      nutrientes_de_receta(lentejas, *t.modelo, t.indice).valor[0]),
+                  r.texto)
+            << r.gramos << " g en " << r.peso_final << " g";
+    }
+
     receta.ingredientes.push_back({"Agua", 100});
     EXPECT_EQ(nutrientes_de_receta(receta, *t.modelo, t.indice).conocidos, 0);
     receta.ingredientes.back() = {"No existe", 1};
