@@ -246,8 +246,10 @@ std::optional<SeccionInforme> seccion_nutrientes(const Modelo& m, const EntradaI
     hoy.extra = e.nutrientes_dia;
     const std::vector<FiguraNutriente> figuras = figuras_nutrientes(e.referencias, hoy, {});
     std::vector<MediaNutrientes> medias;
-    const std::vector<const DiaDiario*> recientes =
-        e.error_diario.empty() ? dias_recientes(e.diario) : std::vector<const DiaDiario*>{};
+    // As on the diary page: a day after today is not one of "the last".
+    const std::vector<const DiaDiario*> recientes = e.error_diario.empty()
+        ? dias_hasta(dias_recientes(e.diario), e.hoy)
+        : std::vector<const DiaDiario*>{};
     for (std::size_t periodo : periodos_nutrientes) {
         std::vector<ValoresDia> dias;
         for (std::size_t i = 0; i < std::min(periodo, recientes.size()); ++i)
