@@ -1,11 +1,13 @@
 #include "user/diario.h"
 
+#include "food/nutrientes.h"
 #include "informe/exportar.h"
 #include "informe/informe_datos.h"
 #include "user/pesos.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -198,6 +200,34 @@ TEST(Diario, HojasDeCalculoDeDosDias)
               "2026-12-16;\"Caf\xC3\xA9; solo\";100;500;10;20;60\r\n"
               "2026-12-17;Pan;100;500;10;20;60\r\n");
     EXPECT_EQ(ficheros_csv(*modelo, {}).size(), 3u);
+}
+
+// A day dated after today (a clock set ahead) is not one of the report's
+// "last days" for the nutrients either.
+TEST(Diario, LaPaginaDeNutrientesNoCuentaDiasPosterioresAHoy)
+{
+    const auto con_fibra = [](const char* fecha, const char* fibra) {
+        std::string texto = bloque(fecha, "Pan", "100");
+        std::string linea = "nutrientes/";
+        for (const std::string_view columna : columnas_nutrientes)
+            linea += std::string(columna) + ':' + (columna == "fibra_g" ? fibra : "0") + ":0/";
+        return texto.insert(texto.size() - 2, linea + "\r\n");
+    };
+    EntradaInforme entrada;
+    entrada.hoy = dia("2026-12-15");
+    entrada.diario = leer_diario(con_fibra("2026-12-10", "10") + con_fibra("2026-12-20", "30"));
+    ASSERT_EQ(dias_recientes(entrada.diario).size(), 2u);
+    entrada.referencias = {{"fibra_g", "Fibra", "g", 25, false, "prueba", 4}};
+    auto modelo = std::make_unique<Modelo>();
+    const auto secciones = secciones_informe(*modelo, {}, entrada);
+    const auto pagina = std::find_if(secciones.begin(), secciones.end(),
+                                     [](const auto& s) { return s.titulo == "Nutrientes"; });
+    ASSERT_NE(pagina, secciones.end());
+    ASSERT_EQ(pagina->cuadro.size(), 2u);
+    // Name, today, reference, share, then the averages of 7 and 30 days.
+    ASSERT_EQ(pagina->cuadro[1].size(), 6u);
+    EXPECT_EQ(pagina->cuadro[1][4], "10 g");
+    EXPECT_EQ(pagina->cuadro[1][5], "10 g");
 }
 
 TEST(Diario, FechaEnLetra)
