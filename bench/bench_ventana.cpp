@@ -9,6 +9,8 @@
 #include "core/tform1.h"
 #include "core/widgets.h"
 #include "diet/dieta.h"
+#include "diet/ventana_nutrientes.h"
+#include "food/nutrientes.h"
 #include "informe/informe.h"
 #include "stats/diario_usuario.h"
 #include "stats/editor_dia_diario.h"
@@ -26,7 +28,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QListView>
 #include <QLockFile>
 #include <QScreen>
@@ -62,6 +67,26 @@ std::string nombre_lleno(std::size_t i)
     return "Alimento preparado n\xFAmero " + std::to_string(i) + " con pollo";
 }
 
+// The twelve of food i, each known but one food in seven's salt.
+std::string linea_nutrientes(std::size_t i)
+{
+    std::string linea = nombre_lleno(i) + "/";
+    for (std::size_t n = 0; n < num_nutrientes; ++n) {
+        if (!(n == 3 && i % 7 == 0))
+            linea += std::to_string((i * 13 + n * 7) % 300) + "." + std::to_string(n % 10);
+        linea += "/";
+    }
+    return linea + "\r\n";
+}
+
+std::string nutrientes_llenos()
+{
+    std::string bytes = cabecera_nutrientes() + "\r\n";
+    for (std::size_t i = 0; i < capacidad_alimentos; ++i)
+        bytes += linea_nutrientes(i);
+    return bytes;
+}
+
 TForm1& ventana()
 {
     static TForm1* unica = [] {
@@ -81,6 +106,7 @@ TForm1& ventana()
             a.porcion = 100;
         }
         modelo.num_alimentos = capacidad_alimentos;
+        leer_nutrientes(nutrientes_llenos(), modelo.nutrientes);
         form->alimentos_cambiados();
         for (std::size_t e = 0; e < capacidad_dieta; ++e) {
             const std::size_t i = (e * 9973) % capacidad_alimentos;
@@ -563,6 +589,106 @@ void informe_pdf_lleno(benchmark::State& estado)
 }
 BENCHMARK(informe_pdf_lleno)->Unit(benchmark::kMillisecond);
 
+// The floor of the Nutrientes window: a bare table view of 16 rows with a bar
+// in one column, and the sums a plain loop over the 1025 entries needs, the
+// twelve per 100 g of each food already in an array by food.
+class ModeloSueloNutrientes : public QAbstractTableModel {
+public:
+    int rowCount(const QModelIndex& padre) const override { return padre.isValid() ? 0 : 16; }
+    int columnCount(const QModelIndex& padre) const override { return padre.isValid() ? 0 : 5; }
+    QVariant data(const QModelIndex& indice, int papel) const override
+    {
+        if (papel == Qt::DisplayRole)
+            return QString::number(sumas[static_cast<std::size_t>(indice.row()) % 12], 'f', 1);
+        if (papel == Qt::UserRole)
+            return sumas[static_cast<std::size_t>(indice.row()) % 12] / 1000.0;
+        return {};
+    }
+    std::array<double, 12> sumas{};
+};
+
+class BarraSuelo : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* pintor, const QStyleOptionViewItem& opcion,
+               const QModelIndex& indice) const override
+    {
+        const double parte = std::min(indice.data(Qt::UserRole).toDouble(), 1.0);
+        pintor->fillRect(QRect(opcion.rect.topLeft(),
+                               QSize(static_cast<int>(opcion.rect.width() * parte),
+                                     opcion.rect.height())),
+                         QColor(40, 140, 60, 110));
+        QStyledItemDelegate::paint(pintor, opcion, indice);
+    }
+};
+
+void suelo_nutrientes(benchmark::State& estado)
+{
+    const Modelo& modelo = ventana().modelo();
+    std::vector<std::array<double, 12>> por_alimento(capacidad_alimentos);
+    std::vector<std::size_t> alimento_de(capacidad_dieta);
+    for (std::size_t e = 0; e < capacidad_dieta; ++e)
+        alimento_de[e] = (e * 9973) % capacidad_alimentos;
+    for (std::size_t i = 0; i < capacidad_alimentos; ++i)
+        if (const ValoresNutrientes* v = nutrientes_de(modelo.nutrientes,
+                                                       modelo.alimentos[i].nombre))
+            por_alimento[i] = v->valor;
+    ModeloSueloNutrientes tabla;
+    for (auto _ : estado) {
+        tabla.sumas = {};
+        for (std::size_t e = 0; e < capacidad_dieta; ++e)
+            for (std::size_t n = 0; n < 12; ++n)
+                tabla.sumas[n] += por_alimento[alimento_de[e]][n] * modelo.dieta[e].peso / 100.0;
+        auto* vista = new QTableView;
+        vista->setModel(&tabla);
+        vista->setItemDelegateForColumn(4, new BarraSuelo(vista));
+        vista->resize(780, 400);
+        vista->show();
+        QApplication::processEvents();
+        borrar_sin_medir(estado, vista);
+    }
+}
+BENCHMARK(suelo_nutrientes)->Unit(benchmark::kMillisecond);
+
+// Ctrl+N with the full diet and a nutrientes.dat for all 10001 foods: the
+// window made, its sums done, shown and painted.
+void abrir_nutrientes_lleno(benchmark::State& estado)
+{
+    TForm1& form = ventana();
+    form.calcular_dieta();
+    for (auto _ : estado) {
+        form.abrir_nutrientes();
+        QApplication::processEvents();
+        auto* vista = form.findChild<VentanaNutrientes*>();
+        if (!vista || vista->tabla->model()->rowCount() != 16) {
+            estado.SkipWithError("la ventana no muestra los 16 nutrientes");
+            break;
+        }
+        borrar_sin_medir(estado, vista);
+    }
+}
+BENCHMARK(abrir_nutrientes_lleno)->Unit(benchmark::kMillisecond);
+
+// The open window after one change of the diet: its sums again and its
+// table repainted (the diet list's own work left out, as in the floor).
+void actualizar_nutrientes_lleno(benchmark::State& estado)
+{
+    TForm1& form = ventana();
+    form.calcular_dieta();
+    form.abrir_nutrientes();
+    QApplication::processEvents();
+    std::int32_t gramos = 100;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        form.modelo().dieta[0].peso = ++gramos % 500;
+        estado.ResumeTiming();
+        form.abrir_nutrientes();
+        QApplication::processEvents();
+    }
+    delete form.findChild<VentanaNutrientes*>();
+}
+BENCHMARK(actualizar_nutrientes_lleno)->Unit(benchmark::kMillisecond);
+
 // Start-up as a whole process: this same binary started with "--arranque"
 // shows an empty window of the main window's size, the same with one label,
 // or the program's window as app/main.cpp does, and leaves at once after its
@@ -698,6 +824,12 @@ QString carpeta_arranque(const std::string& tabla)
                 + "/10/" + std::to_string(i % 60) + "/30/100/\r\n";
         if (bda.open(QIODevice::WriteOnly))
             bda.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    } else if (tabla == "llena_nutrientes") {
+        QFile::copy(carpeta_arranque("llena") + QStringLiteral("/bda.dat"), bda.fileName());
+        QFile nutrientes(carpeta->filePath(QStringLiteral("nutrientes.dat")));
+        const std::string bytes = nutrientes_llenos();
+        if (nutrientes.open(QIODevice::WriteOnly))
+            nutrientes.write(bytes.data(), static_cast<qint64>(bytes.size()));
     }
     return carpeta->path();
 }
@@ -732,6 +864,9 @@ BENCHMARK_CAPTURE(arranque, programa_incluida, "programa", "incluida")
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 BENCHMARK_CAPTURE(arranque, programa_llena, "programa", "llena")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(arranque, programa_llena_nutrientes, "programa", "llena_nutrientes")
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
 
@@ -799,6 +934,9 @@ void imprimir_razones(const Informe& informe)
     fila("corregir_dia_lleno", "suelo_tabla_dia", "<= 3");
     fila("anotar_hoy", "suelo_lista_diario", "<= 1 ms");
     fila("informe_pdf_lleno", "suelo_lista_diario", "");
+    fila("suelo_nutrientes", "suelo_nutrientes", "floor");
+    fila("abrir_nutrientes_lleno", "suelo_nutrientes", "<= 3");
+    fila("actualizar_nutrientes_lleno", "suelo_nutrientes", "<= 3");
     std::printf("\n%-44s %10s  %s\n", "window thread's share of a save (median)", "real ms",
                 "goal");
     for (const char* nombre : {"guardar_tras_cambio/dieta_1025/iterations:200",
@@ -826,6 +964,12 @@ void imprimir_razones(const Informe& informe)
     proceso("arranque/ventana_con_texto/manual_time", "");
     proceso("arranque/programa_incluida/manual_time", "<= 1.5x, <= +8 MiB");
     proceso("arranque/programa_llena/manual_time", "<= 2x, <= +8 MiB");
+    proceso("arranque/programa_llena_nutrientes/manual_time", "");
+    const Informe::Medida* llena = buscar_medida("arranque/programa_llena/manual_time");
+    const Informe::Medida* con = buscar_medida("arranque/programa_llena_nutrientes/manual_time");
+    if (llena && con)
+        std::printf("%-44s %10.2f %8.3f  <= 1.10x\n", "nutrientes.dat of 10001 over bda.dat only",
+                    con->real_ms, con->real_ms / llena->real_ms);
 }
 
 } // namespace

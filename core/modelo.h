@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
+#include <vector>
 
 namespace comedal {
 
@@ -232,6 +234,37 @@ struct TDiaSemana {
     std::int32_t carbohidratos = 0;
 };
 
+// The twelve nutrients of nutrientes.dat beside the four of bda.dat, per
+// 100 g of the food, in the order of the file's standard columns. A value
+// the source does not give is unknown, never zero.
+constexpr std::size_t num_nutrientes = 12;
+
+struct ValoresNutrientes {
+    std::array<double, num_nutrientes> valor{};
+    std::uint16_t conocidos = 0;  // bit i: valor[i] is known
+
+    bool conocido(std::size_t i) const { return (conocidos >> i) & 1u; }
+    bool operator==(const ValoresNutrientes&) const = default;
+};
+
+// nutrientes.dat as read: the header line, then each line either read (its
+// fields kept as written, so an unknown column goes back as it was) or kept
+// byte for byte when it does not read.
+struct TablaNutrientes {
+    struct Linea {
+        std::string bytes;  // the line without its end
+        bool leida = false;
+        ValoresNutrientes valores;
+    };
+    std::string cabecera;
+    // Field of each standard nutrient in a line; -1 when the header lacks it.
+    std::array<int, num_nutrientes> columna{};
+    std::size_t campos = 0;  // fields of a line, the name's included
+    std::vector<Linea> lineas;
+    // The last line read of each food's name (bytes as in bda.dat).
+    std::unordered_map<std::string, std::size_t> por_nombre;
+};
+
 // What the calculation chain computes from a user's data; a login starts
 // them again from zero.
 struct ValoresCalculados {
@@ -268,6 +301,11 @@ struct Modelo : ValoresCalculados {
     // bda.dat exists but could not be read: the table is not its contents
     // and must never be written over it.
     bool bda_ilegible = false;
+
+    // The extra nutrients of the foods, by name; empty when nutrientes.dat is
+    // missing. An unreadable one is never written.
+    TablaNutrientes nutrientes;
+    bool nutrientes_ilegible = false;
 
     std::array<TEntradaDieta, capacidad_dieta> dieta{};
     std::uint16_t num_dieta = 0;

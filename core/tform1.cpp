@@ -81,6 +81,7 @@ TForm1::TForm1(QWidget* padre) : QWidget(padre), modelo_(std::make_unique<Modelo
     std::promise<QImage> logo;
     logo_ = logo.get_future();
     carga_ = std::async(std::launch::async, [logo = std::move(logo), modelo = modelo_.get(),
+                                             nutrientes = &lectura_nutrientes_,
                                              densidad = devicePixelRatio()]() mutable {
         QImage imagen;
         if (densidad == 1)
@@ -88,7 +89,9 @@ TForm1::TForm1(QWidget* padre) : QWidget(padre), modelo_(std::make_unique<Modelo
         if (imagen.isNull())
             imagen = dibujar_svg(QStringLiteral(":/logo.svg"), QSize(200, 200), densidad);
         logo.set_value(std::move(imagen));
-        return cargar_alimentos(std::filesystem::path("."), *modelo);
+        ResultadoCarga carga = cargar_alimentos(std::filesystem::path("."), *modelo);
+        *nutrientes = cargar_nutrientes(std::filesystem::path("."), modelo->nutrientes);
+        return carga;
     });
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Comedal - Edición 2006"));
@@ -259,6 +262,8 @@ void TForm1::conectar()
     connect(recetas, &QShortcut::activated, this, &TForm1::abrir_receta);
     auto* diario = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_H), this);
     connect(diario, &QShortcut::activated, this, &TForm1::abrir_diario);
+    auto* nutrientes = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
+    connect(nutrientes, &QShortcut::activated, this, &TForm1::abrir_nutrientes);
 }
 
 void TForm1::pagina_construida(QWidget* pagina)
@@ -272,7 +277,7 @@ void TForm1::pagina_construida(QWidget* pagina)
             const auto* tecla = static_cast<QKeyEvent*>(evento);
             return tecla->modifiers() == Qt::ControlModifier
                 && (tecla->key() == Qt::Key_E || tecla->key() == Qt::Key_P
-                    || tecla->key() == Qt::Key_H);
+                    || tecla->key() == Qt::Key_H || tecla->key() == Qt::Key_N);
         });
     }
     // The table names controls of every page; those of pages not made yet

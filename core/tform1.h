@@ -8,6 +8,8 @@
 #include "core/modelo.h"
 #include "core/pagina.h"
 #include "diet/dieta.h"
+#include "diet/nutrientes_dia.h"
+#include "food/nutrientes.h"
 #include "food/fichero_bda.h"
 #include "informe/informe_datos.h"
 #include "stats/pronostico.h"
@@ -54,6 +56,7 @@ class MemoAyuda;
 class ModeloSugerencias;
 class TForm1;
 class TForm2;
+class VentanaNutrientes;
 class VistaInforme;
 class VistaLista;
 
@@ -174,6 +177,7 @@ public:
         cambio_diario = 16u,
         cambios_usuario = cambio_dieta | cambio_actividad | cambio_semana | cambio_diario,
         cambio_alimentos = 8u,
+        cambio_nutrientes = 32u,
     };
     void guardar_pronto(unsigned cambios);
     // What the save timer runs: the bytes of every changed file go to the writer.
@@ -197,6 +201,14 @@ public:
     void abrir_diario();
     const Diario& diario() const;
     DiarioUsuario& diario_usuario();
+
+    // The twelve extra nutrients of nutrientes.dat: the "Nutrientes" window
+    // (Ctrl+N) for the diet or a day of the diary, a food's values set by the
+    // editor or a recipe, and its line removed with the food.
+    void abrir_nutrientes();
+    void abrir_nutrientes_dia(const QString& fecha, const ValoresDia& dia);
+    void poner_nutrientes_alimento(std::string_view nombre, const ValoresNutrientes& valores);
+    TotalesNutrientes totales_nutrientes_dieta();
 
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;
@@ -335,6 +347,8 @@ public:
     EnPagina<MemoAyuda> Memo3{pagina_dieta_};
     EnPagina<QMenu> PopupMenu1{pagina_dieta_};
     EnPagina<QAction> Eliminaralimento1{pagina_dieta_};
+    // Opens the "Nutrientes" window; in free space of the tab.
+    EnPagina<QPushButton> BotonNutrientes{pagina_dieta_};
 
     // "Estadística"
     EnPagina<QLabel> Label52{pagina_estadistica_};
@@ -484,6 +498,17 @@ private:
     // The diary of the user logged in, with its days, rules and windows.
     DiarioUsuario* crear_diario();
     DiarioUsuario* diario_ = crear_diario();
+
+    // nutrientes.dat as read at start-up (on the loading thread), reported once.
+    void avisar_de_nutrientes();
+    // After the diet changed: the open window follows it.
+    void nutrientes_dieta_cambiada();
+    // The food's line goes with the last food of its name.
+    void alimento_eliminado(const std::string& nombre);
+    LecturaNutrientes lectura_nutrientes_;
+    // Changed in this session: written at closing as well.
+    bool nutrientes_cambiados_ = false;
+    QPointer<VentanaNutrientes> ventana_nutrientes_;
 };
 
 } // namespace comedal

@@ -21,9 +21,13 @@ void TForm1::FormCreate()
 {
     // The table was read on the start-up thread; the model is the window's
     // alone again from here.
-    const ResultadoCarga carga = carga_.valid()
-        ? carga_.get()
-        : cargar_alimentos(std::filesystem::path("."), *modelo_);
+    ResultadoCarga carga;
+    if (carga_.valid()) {
+        carga = carga_.get();
+    } else {
+        carga = cargar_alimentos(std::filesystem::path("."), *modelo_);
+        lectura_nutrientes_ = cargar_nutrientes(std::filesystem::path("."), modelo_->nutrientes);
+    }
     modelo_->carpeta_usuario.clear();
     modelo_->bda_ilegible = carga.estado == ResultadoCarga::Estado::ilegible;
     tabla_renovada();
@@ -40,6 +44,7 @@ void TForm1::FormCreate()
         break;
     }
     avisar_de_alimentos_de_sesiones();
+    avisar_de_nutrientes();
 }
 
 void TForm1::avisar_de_alimentos_de_sesiones()
@@ -70,7 +75,8 @@ bool TForm1::FormClose()
 {
     // Every file is tried, whichever fails: one that cannot be written keeps
     // none of the others from their save.
-    const unsigned cambios = cambio_alimentos | (usuario_con_permiso() ? cambios_usuario : 0u);
+    const unsigned cambios = cambio_alimentos | (nutrientes_cambiados_ ? cambio_nutrientes : 0u)
+        | (usuario_con_permiso() ? cambios_usuario : 0u);
     const auto fallos = escribir_ya(cambios, modelo_->carpeta_usuario);
     const bool sesion_escrita = std::none_of(fallos.begin(), fallos.end(), [](const auto& f) {
         return std::filesystem::path(f.clave) == fichero_sesion;

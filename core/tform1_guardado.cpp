@@ -93,6 +93,12 @@ void TForm1::entregar(unsigned cambios, const std::string& usuario)
             });
         }
     }
+    if (cambios & cambio_nutrientes && !modelo_->nutrientes_ilegible) {
+        escritor_->encargar("nutrientes.dat",
+                            [contenido = texto_nutrientes(modelo_->nutrientes)] {
+                                return escribir_fichero_atomico("nutrientes.dat", contenido);
+                            });
+    }
     if (cambios & cambio_alimentos) {
         if (!modelo_->bda_ilegible) {
             // A copy of the table shares its blocks: the lines are made on the
@@ -171,6 +177,8 @@ unsigned TForm1::cambio_de(const std::string& clave) const
     const std::filesystem::path ruta(clave);
     if (ruta == "bda.dat" || ruta == fichero_sesion)
         return cambio_alimentos;
+    if (ruta == "nutrientes.dat")
+        return cambio_nutrientes;
     // A file of an earlier user is nothing the current one has to save.
     if (!usuario_con_permiso()
         || ruta.parent_path()
@@ -238,7 +246,7 @@ void TForm1::avisar_fallos(const std::vector<EscritorFondo::Hecho>& fallos)
 bool TForm1::es_de_alimentos(const std::string& clave)
 {
     const std::filesystem::path ruta(clave);
-    return ruta == "bda.dat" || ruta == fichero_sesion;
+    return ruta == "bda.dat" || ruta == fichero_sesion || ruta == "nutrientes.dat";
 }
 
 std::vector<TForm1::FicheroUsuario> TForm1::ficheros_usuario(unsigned cambios) const

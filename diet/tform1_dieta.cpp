@@ -99,6 +99,12 @@ void TForm1::crear_dieta()
     Button6 = crear_boton(p, "Button6", 8, 264, 169, 25, QStringLiteral("Guardar datos (CDR)"));
     Button7 = crear_boton(p, "Button7", 184, 264, 137, 25, QStringLiteral("Borrar todos"));
     Memo3 = crear_memo(p, "Memo3", 8, 296, 489, 57, lineas_memo3);
+    // Below the totals, in space the tab leaves free.
+    BotonNutrientes = crear_boton(p, "BotonNutrientes", 408, 266, 89, 25,
+                                  QStringLiteral("Nutrientes"));
+    BotonNutrientes->setToolTip(QStringLiteral(
+        "Los 16 nutrientes del día frente a las ingestas de referencia de las etiquetas "
+        "(Ctrl+N)"));
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -121,6 +127,7 @@ void TForm1::crear_dieta()
     connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
     connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
     connect(Eliminaralimento1, &QAction::triggered, this, &TForm1::Eliminaralimento1Click);
+    connect(BotonNutrientes, &QPushButton::clicked, this, &TForm1::abrir_nutrientes);
     conectar_menu(ListView4, PopupMenu1);
 }
 
@@ -279,6 +286,7 @@ void TForm1::calcular_dieta()
         ListView4->addTopLevelItems(filas);
     }
     ListView4->setUpdatesEnabled(true);
+    nutrientes_dieta_cambiada();
 }
 
 void TForm1::dibujar_barras(QPainter& pintor)

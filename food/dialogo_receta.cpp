@@ -420,13 +420,17 @@ void DialogoReceta::guardar()
     poner_lista_recetas();
     lista_recetas->setCurrentIndex(std::max(lista_recetas->findText(a_qstring(receta.nombre)), 0));
     campo_nombre->setText(a_qstring(receta.nombre));
+    // From the table before the dish joins it: a dish is never its own ingredient.
+    const ValoresNutrientes nutrientes =
+        nutrientes_de_receta(receta, modelo, Form1->indice_alimentos());
     const bool guardado = existe ? modificar_como_editor(Form1, nombre_escrito, calculo.alimento)
                                  : anadir_como_editor(Form1, nombre_escrito, calculo.alimento);
     if (!guardado)
         return;
+    Form1->poner_nutrientes_alimento(calculo.alimento.nombre, nutrientes);
     // The dish goes to disk now, right after the recipe: a crash must not
     // find the recipe without it.
-    Form1->guardar_ahora(TForm1::cambio_alimentos);
+    Form1->guardar_ahora(TForm1::cambio_alimentos | TForm1::cambio_nutrientes);
     etiqueta_aviso->setText(QStringLiteral("Receta guardada; el plato está en la base de "
                                            "datos de alimentos."));
 }

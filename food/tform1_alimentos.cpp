@@ -317,9 +317,13 @@ void TForm1::Button3Click()
         return;
     // The question keeps the event loop running, so the place is found again.
     const auto indice = buscar_ultimo_con_nombre(*modelo_, modelo_->alimento_sel);
-    if (!indice || !eliminar_alimento(*modelo_, *indice))
+    if (!indice)
+        return;
+    const std::string nombre = modelo_->alimentos[*indice].nombre.str();
+    if (!eliminar_alimento(*modelo_, *indice))
         return;
     alimentos_cambiados();
+    alimento_eliminado(nombre);
     mostrar_categoria(modelo_->categoria_sel);
 }
 

@@ -8,6 +8,7 @@
 #include "core/texto_qt.h"
 #include "core/tform1.h"
 #include "core/widgets.h"
+#include "food/dialogo_nutrientes.h"
 #include "food/editor.h"
 
 #include <QLabel>
@@ -96,6 +97,14 @@ TForm2::TForm2(TForm1* padre) : QDialog(padre), Form1(padre)
     Button3 = crear_boton_dialogo(this, "Button3", 88, 105, QStringLiteral("Modificar"));
     Button1 = crear_boton_dialogo(this, "Button1", 200, 131, QStringLiteral("Añadir elemento"));
 
+    // Above the name, in space the dialog leaves free.
+    BotonNutrientes = crear_boton(this, "BotonNutrientes", 216, 1, 121, 21,
+                                  QStringLiteral("Más nutrientes..."));
+    BotonNutrientes->setAutoDefault(false);
+    BotonNutrientes->setToolTip(QStringLiteral(
+        "Fibra, azúcares, grasas saturadas, sal, minerales y vitaminas por 100 g"));
+    connect(BotonNutrientes, &QPushButton::clicked, this, &TForm2::abrir_nutrientes);
+
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm2::Button3Click);
@@ -179,6 +188,14 @@ void TForm2::Button2Click()
 {
     Form1->modelo().alimento_sel.clear();
     hide();
+}
+
+void TForm2::abrir_nutrientes()
+{
+    if (!dialogo_nutrientes_)
+        dialogo_nutrientes_ = new DialogoNutrientes(Form1, this);
+    dialogo_nutrientes_->abrir(recortar(nombre_escrito(), max_nombre));
+    dialogo_nutrientes_->open();
 }
 
 void TForm2::Button3Click()

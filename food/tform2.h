@@ -13,6 +13,7 @@ class QPushButton;
 namespace comedal {
 
 class CampoEntero;
+class DialogoNutrientes;
 class Desplegable;
 class TForm1;
 struct Modelo;
@@ -50,6 +51,8 @@ public:
     QPushButton* Button2 = nullptr;
     QPushButton* Button3 = nullptr;
     QPushButton* Button1 = nullptr;
+    // "Más nutrientes...": the twelve extra values of the food named in Edit1.
+    QPushButton* BotonNutrientes = nullptr;
 
 private:
     // The food as the fields hold it, as a record keeps it.
@@ -57,7 +60,10 @@ private:
     // The name as typed, whole: checks and lookups see every character.
     std::string nombre_escrito() const;
 
+    void abrir_nutrientes();
+
     TForm1* Form1;
+    DialogoNutrientes* dialogo_nutrientes_ = nullptr;
 };
 
 } // namespace comedal

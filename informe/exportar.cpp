@@ -8,6 +8,7 @@
 #include "user/pesos.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -138,15 +139,38 @@ Cuadro cuadro_semana(const Modelo& modelo)
     return semana;
 }
 
+const std::array<const char*, num_nutrientes> columnas_csv_nutrientes = {
+    "Fibra (g)",       "Az\xFA" "cares (g)", "Grasas saturadas (g)", "Sal (g)",
+    "Calcio (mg)",     "Hierro (mg)",      "Potasio (mg)",           "Magnesio (mg)",
+    "Vitamina C (mg)", "Vitamina D (\xB5g)", "Vitamina B12 (\xB5g)",  "Folatos (\xB5g)",
+};
+
 Cuadro cuadro_diario(const Diario& diario)
 {
     Cuadro dias = {{"Fecha", "Energ\xED" "a (kcal)", "Grasas (g)", "Prote\xEDnas (g)",
                     "Carbohidratos (g)"}};
+    // The twelve of nutrientes.dat; empty for a day recorded without them,
+    // and a last column naming those that are only a lower bound.
+    for (const char* columna : columnas_csv_nutrientes)
+        dias[0].push_back(columna);
+    dias[0].push_back("Alimentos sin dato");
     const std::vector<const DiaDiario*> recientes = dias_recientes(diario);
     for (auto dia = recientes.rbegin(); dia != recientes.rend(); ++dia) {
         std::vector<std::string> celdas = {fecha_de_dia(*(*dia)->dia)};
         for (std::int32_t valor : (*dia)->totales)
             celdas.push_back(numero(valor));
+        std::string sin_dato;
+        for (std::size_t n = 0; n < num_nutrientes; ++n) {
+            const auto& nutrientes = (*dia)->nutrientes;
+            celdas.push_back(nutrientes ? decimal_con_coma(nutrientes->total[n], 3) : "");
+            if (!nutrientes || nutrientes->sin_valor[n] == 0)
+                continue;
+            const std::string_view nombre = columnas_csv_nutrientes[n];
+            sin_dato += (sin_dato.empty() ? "" : ", ")
+                + std::string(nombre.substr(0, nombre.find(" (")))
+                + ": " + numero(nutrientes->sin_valor[n]);
+        }
+        celdas.push_back(std::move(sin_dato));
         dias.push_back(std::move(celdas));
     }
     return dias;

@@ -282,7 +282,9 @@ void pintar_informe(QPagedPaintDevice& dispositivo, const Modelo& modelo,
     const EjeInforme eje = eje_informe(puntos, entrada, pronostico);
     for (const SeccionInforme& seccion : secciones_informe(modelo, filas, entrada)) {
         // The diary's averages and its chart, on one page.
-        hoja.titulo(a_qstring(seccion.titulo), seccion.grafica == Grafica::diario ? 380 : 90);
+        hoja.titulo(a_qstring(seccion.titulo), seccion.pagina_propia                ? 1000000
+                                               : seccion.grafica == Grafica::diario ? 380
+                                                                                    : 90);
         for (const auto& [etiqueta, valor] : seccion.datos)
             hoja.dato(a_qstring(etiqueta), a_qstring(valor));
         if (!seccion.cuadro.empty()) {

@@ -211,6 +211,101 @@ SeccionInforme seccion_diario(const Modelo& m, const EntradaInforme& e)
     return seccion;
 }
 
+// The references' texts are UTF-8; the report's are Windows-1252, which
+// holds every Latin-1 letter they use.
+std::string de_utf8(std::string_view texto)
+{
+    std::string salida;
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(texto[i]);
+        if (byte < 0x80) {
+            salida += texto[i];
+        } else if ((byte == 0xC2 || byte == 0xC3) && i + 1 < texto.size()) {
+            const auto siguiente = static_cast<unsigned char>(texto[++i]);
+            salida += static_cast<char>((byte == 0xC3 ? 0xC0 : 0x80) + (siguiente & 0x3F));
+        } else {
+            salida += '?';
+        }
+    }
+    return salida;
+}
+
+std::string cantidad_nutriente(double valor, const ReferenciaNutriente& r)
+{
+    const int decimales = r.valor < 4 ? 0 : (r.referencia < 10 ? 2 : 1);
+    return decimal_con_coma(valor, decimales) + " " + de_utf8(r.unidad);
+}
+
+std::optional<SeccionInforme> seccion_nutrientes(const Modelo& m, const EntradaInforme& e)
+{
+    if (e.referencias.empty())
+        return std::nullopt;
+    SeccionInforme seccion{"Nutrientes", {}, {}, {}, Grafica::ninguna, {}, true};
+    ValoresDia hoy;
+    hoy.cuatro = {m.total_energia, m.total_grasas, m.total_proteinas, m.total_carbohidratos};
+    hoy.extra = e.nutrientes_dia;
+    const std::vector<FiguraNutriente> figuras = figuras_nutrientes(e.referencias, hoy, {});
+    std::vector<MediaNutrientes> medias;
+    // As on the diary page: a day after today is not one of "the last".
+    const std::vector<const DiaDiario*> recientes = e.error_diario.empty()
+        ? dias_hasta(dias_recientes(e.diario), e.hoy)
+        : std::vector<const DiaDiario*>{};
+    for (std::size_t periodo : periodos_nutrientes) {
+        std::vector<ValoresDia> dias;
+        for (std::size_t i = 0; i < std::min(periodo, recientes.size()); ++i)
+            dias.push_back(valores_de_dia(*recientes[i]));
+        medias.push_back(media_nutrientes(dias));
+    }
+    seccion.cuadro = {{"Nutriente", "Dieta de hoy", "IR (etiqueta)", "% de la IR"}};
+    for (std::size_t periodo : periodos_nutrientes)
+        seccion.cuadro[0].push_back("Media " + n(static_cast<std::int64_t>(periodo))
+                                    + " d\xED" "as");
+    std::string faltan_hoy;
+    for (const FiguraNutriente& f : figuras) {
+        const ReferenciaNutriente& r = *f.referencia;
+        const std::string al_menos = f.sin_valor > 0 ? "al menos " : "";
+        std::vector<std::string> fila = {
+            de_utf8(r.nombre), al_menos + cantidad_nutriente(f.total, r),
+            (r.maximo ? "m\xE1x. " : "") + cantidad_nutriente(r.referencia, r),
+            al_menos + decimal_con_coma(f.parte * 100.0, 0) + " %"
+                + (f.excedido ? " (superado)" : "")};
+        for (const MediaNutrientes& media : medias) {
+            if (media.dias == 0) {
+                fila.push_back("");
+                continue;
+            }
+            const std::uint16_t incompletos = media.dias_incompletos[r.valor];
+            fila.push_back((incompletos > 0 ? "al menos " : "")
+                           + cantidad_nutriente(media.media[r.valor], r));
+        }
+        seccion.cuadro.push_back(std::move(fila));
+        if (f.sin_valor > 0)
+            faltan_hoy += (faltan_hoy.empty() ? "" : ", ") + de_utf8(r.nombre) + " "
+                + n(f.sin_valor);
+    }
+    if (!faltan_hoy.empty())
+        seccion.notas.push_back("\"Al menos\": alimentos de la dieta de hoy sin dato de ese "
+                                "nutriente, que no cuentan como cero: " + faltan_hoy + ".");
+    for (std::size_t p = 0; p < periodos_nutrientes.size(); ++p) {
+        const MediaNutrientes& media = medias[p];
+        std::uint16_t peor = 0;
+        for (std::size_t v = 4; v < num_valores_dia; ++v)
+            peor = std::max(peor, media.dias_incompletos[v]);
+        if (peor > 0)
+            seccion.notas.push_back(
+                "Media de " + n(static_cast<std::int64_t>(periodos_nutrientes[p])) + " d\xED"
+                "as (" + n(static_cast<std::int64_t>(media.dias)) + " anotados): hasta "
+                + n(peor) + " d\xED" "as con alg\xFAn alimento sin dato o anotados sin estos "
+                "nutrientes; sus medias son \"al menos\".");
+    }
+    seccion.notas.push_back(
+        "Referencias: ingestas de referencia del Reglamento (UE) n.\xBA 1169/2011, anexo XIII "
+        "(las del %IR de las etiquetas; adulto medio, 2000 kcal), y para la fibra la ingesta "
+        "adecuada de adultos de la EFSA (25 g). Grasas saturadas, az\xFA" "cares y sal son "
+        "m\xE1ximos; los dem\xE1s, m\xEDnimos.");
+    return seccion;
+}
+
 } // namespace
 
 std::string fecha_en_letra(std::int32_t dia)
@@ -228,10 +323,14 @@ std::vector<SeccionInforme> secciones_informe(const Modelo& modelo,
                                               const std::vector<FilaDieta>& filas,
                                               const EntradaInforme& entrada)
 {
-    return {seccion_cuerpo(modelo, entrada), seccion_actividad(modelo, entrada),
-            seccion_dieta(modelo, filas),    seccion_semana(modelo),
-            seccion_pronostico(modelo, entrada), seccion_pesos(entrada),
-            seccion_diario(modelo, entrada)};
+    std::vector<SeccionInforme> secciones = {
+        seccion_cuerpo(modelo, entrada),     seccion_actividad(modelo, entrada),
+        seccion_dieta(modelo, filas),        seccion_semana(modelo),
+        seccion_pronostico(modelo, entrada), seccion_pesos(entrada),
+        seccion_diario(modelo, entrada)};
+    if (auto nutrientes = seccion_nutrientes(modelo, entrada))
+        secciones.push_back(std::move(*nutrientes));
+    return secciones;
 }
 
 } // namespace comedal

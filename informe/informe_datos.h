@@ -4,6 +4,7 @@
 
 #include "core/modelo.h"
 #include "diet/dieta.h"
+#include "diet/nutrientes_dia.h"
 #include "informe/exportar.h"
 #include "stats/pronostico.h"
 #include "user/diario.h"
@@ -29,6 +30,8 @@ struct SeccionInforme {
     std::string sin_filas;  // shown instead of a table with no rows
     Grafica grafica = Grafica::ninguna;
     std::vector<std::string> notas;
+    // Starts a page of its own.
+    bool pagina_propia = false;
 };
 
 struct EntradaInforme {
@@ -43,6 +46,9 @@ struct EntradaInforme {
     std::string error_pesos;  // why pesos.dat could not be read; empty when it was
     Diario diario;
     std::string error_diario;  // why diario.dat could not be read; empty when it was
+    // The nutrients page: the references (none: no page) and the diet's twelve.
+    std::vector<ReferenciaNutriente> referencias;
+    TotalesNutrientes nutrientes_dia;
 };
 
 // "16 de diciembre de 2026", whatever the system's language.
@@ -54,6 +60,8 @@ constexpr std::array<std::int32_t, 5> plazos_pronostico = {7, 30, 90, 180, 365};
 
 // The averages of the report's diary section: the last 7, 30 and 90 days.
 constexpr std::array<std::size_t, 3> periodos_diario = {7, 30, 90};
+// The nutrients page's averages: the last 7 and 30 days.
+constexpr std::array<std::size_t, 2> periodos_nutrientes = {7, 30};
 
 std::vector<SeccionInforme> secciones_informe(const Modelo& modelo,
                                               const std::vector<FilaDieta>& filas,

@@ -6,7 +6,9 @@
 #include "core/texto.h"
 #include "core/texto_qt.h"
 #include "diet/actividad.h"
+#include "diet/ventana_nutrientes.h"
 #include "food/fichero_bda.h"
+#include "food/nutrientes.h"
 #include "informe/exportar.h"
 #include "informe/informe.h"
 #include "stats/semana.h"
@@ -225,6 +227,15 @@ int ejecutar(const std::string& orden, const QString& nombre, const fs::path& de
         entrada.error_pesos = u.error_pesos;
         entrada.diario = std::move(u.diario);
         entrada.error_diario = u.error_diario;
+        // nutrientes.dat beside bda.dat, when there is one to read.
+        std::string sin_referencias;
+        entrada.referencias = referencias_incluidas(sin_referencias);
+        if (cargar_nutrientes(fs::path("."), m.nutrientes).estado
+            == LecturaNutrientes::Estado::leido) {
+            IndiceNombres indice;
+            indice.reconstruir(m);
+            entrada.nutrientes_dia = totales_nutrientes(m, indice);
+        }
         const QByteArray pdf = informe_pdf(m, filas, entrada);
         error = escribir_fichero_atomico(destino, std::string_view(pdf.data(), pdf.size()));
     } else if (!u.error_diario.empty()) {

@@ -1,5 +1,6 @@
 #include "core/tform1.h"
 
+#include "diet/ventana_nutrientes.h"
 #include "stats/diario_usuario.h"
 
 #include "core/dialogos.h"
@@ -90,7 +91,10 @@ void TForm1::imprimir_informe()
         PageControl1Change();
         return;
     }
-    const EntradaInforme entrada = entrada_informe();
+    EntradaInforme entrada = entrada_informe();
+    std::string sin_referencias;
+    entrada.referencias = referencias_incluidas(sin_referencias);
+    entrada.nutrientes_dia = totales_nutrientes_dieta();
     vista_previa(this, [&](QPrinter* impresora) {
         // The preview paints on a picture; a file is written only when saved.
         const QString fichero = impresora->outputFileName();

@@ -7,6 +7,7 @@
 #include "core/reloj.h"
 #include "core/tform1.h"
 #include "core/widgets.h"
+#include "diet/ventana_nutrientes.h"
 #include "food/dialogo_receta.h"
 #include "food/tform2.h"
 #include "informe/dialogos_informe.h"
@@ -35,7 +36,8 @@ int main(int argc, char* argv[])
     comedal::preparar_aplicacion();
     comedal::dialogos_prueba::activar();
     if (argc < 2) {
-        std::fprintf(stderr, "uso: capturas <carpeta de salida> [bda.dat [recetas.dat]]\n");
+        std::fprintf(stderr, "uso: capturas <carpeta de salida> [bda.dat [recetas.dat "
+                             "[nutrientes.dat]]]\n");
         return 2;
     }
     const QString salida = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
@@ -46,6 +48,9 @@ int main(int argc, char* argv[])
     if (argc > 3)
         QFile::copy(QString::fromLocal8Bit(argv[3]),
                     trabajo.filePath(QStringLiteral("recetas.dat")));
+    if (argc > 4)
+        QFile::copy(QString::fromLocal8Bit(argv[4]),
+                    trabajo.filePath(QStringLiteral("nutrientes.dat")));
     QDir::setCurrent(trabajo.path());
 
     comedal::TForm1 Form1;
@@ -157,6 +162,15 @@ int main(int argc, char* argv[])
         if (!guardar(editor, "dia_diario.png"))
             return 1;
         editor->close();
+    }
+    // The day's nutrients with what each food brings, as Ctrl+N opens them.
+    Form1.abrir_nutrientes();
+    if (auto* nutrientes = Form1.findChild<comedal::VentanaNutrientes*>()) {
+        nutrientes->boton_alimentos->setChecked(true);
+        nutrientes->resize(nutrientes->sizeHint().expandedTo(QSize(900, 820)));
+        if (!guardar(nutrientes, "nutrientes.png"))
+            return 1;
+        nutrientes->close();
     }
     // The question of a new day: the first change tomorrow, as the program
     // words it, in the box the program shows it in.

@@ -304,10 +304,13 @@ def construir(errores, datos=DATOS):
                 v, n = valores(ingrediente, camino + (nombre,))
                 for i in range(7):
                     suma[i] += v[i] * gramos / 100
+                # Con el valor tal como queda escrito en nutrientes.dat: el
+                # programa calcula el plato con ese, y guardar la receta sin
+                # cambios debe dar la misma línea.
                 for i, valor in enumerate(n):
                     if sumas[i] is not None:
                         sumas[i] = (None if valor.numero is None
-                                    else sumas[i] + valor.numero * gramos / 100)
+                                    else sumas[i] + float(valor.texto) * gramos / 100)
             peso = float(peso_final) if peso_final else sum(g for _, g in ingredientes)
             numeros = [s * 100 / peso for s in suma]
             nutrientes = [DESCONOCIDO if s is None else Valor(s * 100 / peso) for s in sumas]

@@ -4,6 +4,8 @@
 #include "core/fichero.h"
 #include "core/reloj.h"
 #include "core/texto_qt.h"
+#include "diet/nutrientes_dia.h"
+#include "food/nutrientes.h"
 #include "stats/editor_dia_diario.h"
 #include "stats/ventana_diario.h"
 #include "user/pesos.h"
@@ -132,7 +134,12 @@ void DiarioUsuario::anotar()
     // An empty list is a day only for a day that had an entry.
     if (m.num_dieta == 0 && !buscar_dia(diario_, hoy))
         return;
-    DiaDiario dia = dia_de_dieta(hoy, m, enlace_.filas());
+    // Without nutrientes.dat there is nothing to record of the twelve: the
+    // day's block stays as before.
+    std::optional<TotalesNutrientes> nutrientes;
+    if (!m.nutrientes.por_nombre.empty())
+        nutrientes = totales_nutrientes(m, enlace_.indice());
+    DiaDiario dia = dia_de_dieta(hoy, m, enlace_.filas(), nutrientes ? &*nutrientes : nullptr);
     if (const EntradaDiario* mala = entrada_sin_anotar(dia)) {
         // Once for each name: every change of the list would say it again.
         if (std::find(nombres_avisados_.begin(), nombres_avisados_.end(), mala->nombre)
@@ -180,7 +187,14 @@ void DiarioUsuario::guardar_dia(std::int32_t dia, const std::vector<EntradaDiari
             false);
         return;
     }
-    DiaDiario nuevo = dia_de_entradas(dia, entradas);
+    // The day kept only the totals of the twelve, not each food's: they are
+    // taken again for its foods from the table as it is now.
+    std::vector<TEntradaDieta> dieta;
+    dieta.reserve(entradas.size());
+    for (const EntradaDiario& entrada : entradas)
+        dieta.push_back({entrada.nombre, entrada.peso});
+    const auto nutrientes = nutrientes_de(dieta);
+    DiaDiario nuevo = dia_de_entradas(dia, entradas, nutrientes ? &*nutrientes : nullptr);
     if (const EntradaDiario* mala = entrada_sin_anotar(nuevo)) {
         mostrar_error(QStringLiteral("No se puede guardar el día: el nombre «%1» tiene un "
                                      "carácter de control, que diario.dat no guarda.")
@@ -238,6 +252,33 @@ void DiarioUsuario::copiar_a_hoy(const std::vector<EntradaDiario>& entradas)
     });
 }
 
+std::optional<TotalesNutrientes>
+DiarioUsuario::nutrientes_de(const std::vector<TEntradaDieta>& entradas)
+{
+    const Modelo& m = enlace_.modelo();
+    if (m.nutrientes.por_nombre.empty())
+        return std::nullopt;
+    const IndiceNombres& indice = enlace_.indice();
+    TotalesNutrientes totales;
+    for (const TEntradaDieta& entrada : entradas) {
+        if (entrada.peso == 0)
+            continue;
+        // A food no longer in the table lacks all twelve.
+        const auto alimentos = indice.buscar(entrada.nombre);
+        const auto veces = static_cast<std::uint16_t>(std::max<std::size_t>(alimentos.size(), 1));
+        const ValoresNutrientes* valores = alimentos.empty()
+            ? nullptr
+            : comedal::nutrientes_de(m.nutrientes, m.alimentos[alimentos.back()].nombre);
+        for (std::size_t n = 0; n < num_nutrientes; ++n) {
+            if (valores && valores->conocido(n))
+                totales.total[n] += veces * (valores->valor[n] * entrada.peso / 100.0);
+            else
+                totales.sin_valor[n] = static_cast<std::uint16_t>(totales.sin_valor[n] + veces);
+        }
+    }
+    return totales;
+}
+
 std::optional<BloquesDiario> DiarioUsuario::por_escribir() const
 {
     if (!anotado_ || ilegible_ || desbordado_)
@@ -268,6 +309,11 @@ void DiarioUsuario::abrir()
             editor_->abrir(dia, entradas, dia == hoy);
         });
         connect(ventana_diario_, &VentanaDiario::copiar, this, &DiarioUsuario::copiar_a_hoy);
+        connect(ventana_diario_, &VentanaDiario::nutrientes_pedidos, this,
+                [this](const QString& fecha, const DiaDiario* dia) {
+                    if (enlace_.abrir_nutrientes)
+                        enlace_.abrir_nutrientes(fecha, valores_de_dia(*dia));
+                });
     }
     // Kept between openings: filled again only when what it shows changed.
     poner_en_ventana();

@@ -41,6 +41,8 @@ public:
         std::function<void()> guardar;
         // Someone logged in who passed the password.
         std::function<bool()> con_permiso;
+        // "Nutrientes del día": the window of the twelve for a recorded day.
+        std::function<void(const QString& fecha, const ValoresDia& dia)> abrir_nutrientes;
     };
 
     DiarioUsuario(QWidget* ventana, Enlace enlace);
@@ -80,6 +82,8 @@ public:
 
 private:
     void mostrar();
+    // The twelve of these entries by today's nutrientes.dat; none without it.
+    std::optional<TotalesNutrientes> nutrientes_de(const std::vector<TEntradaDieta>& entradas);
     void poner_en_ventana();
 
     QWidget* ventana_;

@@ -18,6 +18,9 @@ DiarioUsuario* TForm1::crear_diario()
     };
     enlace.guardar = [this] { guardar_pronto(cambio_diario); };
     enlace.con_permiso = [this] { return usuario_con_permiso(); };
+    enlace.abrir_nutrientes = [this](const QString& fecha, const ValoresDia& dia) {
+        abrir_nutrientes_dia(fecha, dia);
+    };
     return new DiarioUsuario(this, std::move(enlace));
 }
 

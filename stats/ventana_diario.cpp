@@ -172,6 +172,12 @@ VentanaDiario::VentanaDiario(QWidget* padre) : QWidget(padre, Qt::Window)
     fila_periodo->addWidget(new QLabel(QStringLiteral("Energía diaria:")));
     fila_periodo->addWidget(periodo);
     fila_periodo->addStretch();
+    boton_nutrientes = new QPushButton(QStringLiteral("Nutrientes del día"));
+    boton_nutrientes->setObjectName(QStringLiteral("boton_nutrientes"));
+    boton_nutrientes->setToolTip(QStringLiteral(
+        "Los nutrientes del día elegido, tal como se anotaron, frente a las ingestas de "
+        "referencia (Ctrl+N muestra los de la dieta actual)"));
+    fila_periodo->addWidget(boton_nutrientes);
     auto* fila_dia = new QHBoxLayout;
     fila_dia->addWidget(boton_corregir);
     fila_dia->addWidget(boton_copiar);
@@ -191,6 +197,10 @@ VentanaDiario::VentanaDiario(QWidget* padre) : QWidget(padre, Qt::Window)
     resize(620, 680);
 
     connect(botones, &QDialogButtonBox::rejected, this, &QWidget::close);
+    connect(boton_nutrientes, &QPushButton::clicked, this, [this] {
+        if (const DiaDiario* d = modelo_->dia(lista->currentIndex().row()))
+            emit nutrientes_pedidos(fecha_legible(*d->dia), d);
+    });
     connect(lista->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &VentanaDiario::dia_elegido);
     connect(boton_corregir, &QPushButton::clicked, this, [this] {

@@ -91,6 +91,8 @@ public:
     QComboBox* periodo = nullptr;
     GraficaDiario* grafica = nullptr;
     QLabel* resumen = nullptr;
+    // The chosen day's nutrients, as recorded.
+    QPushButton* boton_nutrientes = nullptr;
     QPushButton* boton_corregir = nullptr;
     QPushButton* boton_copiar = nullptr;
     // A day that may have no entry yet: never after today.
@@ -102,6 +104,7 @@ signals:
     void corregir(std::int32_t dia);
     // The chosen foods of the chosen day, all of them when none is chosen.
     void copiar(const std::vector<EntradaDiario>& entradas);
+    void nutrientes_pedidos(const QString& fecha, const DiaDiario* dia);
 
 private:
     void copiar_elegidos();

@@ -1,11 +1,13 @@
 #include "user/diario.h"
 
+#include "food/nutrientes.h"
 #include "informe/exportar.h"
 #include "informe/informe_datos.h"
 #include "user/pesos.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -167,24 +169,65 @@ TEST(Diario, MediasDeLosUltimosDias)
 
 TEST(Diario, HojasDeCalculoDeDosDias)
 {
+    std::string con_nutrientes = bloque("2026-12-17", "Pan", "100");
+    con_nutrientes.insert(con_nutrientes.size() - 2,
+                          "nutrientes/fibra_g:2.7:0/azucares_g:0:0/grasas_saturadas_g:0:0/"
+                          "sal_g:1.235:1/calcio_mg:0:0/hierro_mg:0:0/potasio_mg:0:0/"
+                          "magnesio_mg:0:0/vitamina_c_mg:0:0/vitamina_d_ug:0:0/"
+                          "vitamina_b12_ug:0:2/folatos_ug:0:0/\r\n");
     Diario diario = leer_diario(bloque("2026-12-16", "Caf\xE9; solo", "100")
-                                + bloque("2026-12-15", "Pan", "200") + "roto\r\n\r\n");
+                                + bloque("2026-12-15", "Pan", "200") + "roto\r\n\r\n"
+                                + con_nutrientes);
+    ASSERT_TRUE(diario.dias.back().nutrientes);
     auto modelo = std::make_unique<Modelo>();
     const std::vector<FicheroCsv> ficheros = ficheros_csv(*modelo, {}, &diario);
     ASSERT_EQ(ficheros.size(), 5u);
     EXPECT_STREQ(ficheros[3].nombre, "diario.csv");
     EXPECT_EQ(ficheros[3].contenido,
               "\xEF\xBB\xBF" "Fecha;Energ\xC3\xAD" "a (kcal);Grasas (g);Prote\xC3\xAD" "nas (g);"
-              "Carbohidratos (g)\r\n"
-              "2026-12-15;500;10;20;60\r\n"
-              "2026-12-16;500;10;20;60\r\n");
+              "Carbohidratos (g);Fibra (g);Az\xC3\xBA" "cares (g);Grasas saturadas (g);Sal (g);"
+              "Calcio (mg);Hierro (mg);Potasio (mg);Magnesio (mg);Vitamina C (mg);"
+              "Vitamina D (\xC2\xB5g);Vitamina B12 (\xC2\xB5g);Folatos (\xC2\xB5g);"
+              "Alimentos sin dato\r\n"
+              "2026-12-15;500;10;20;60;;;;;;;;;;;;;\r\n"
+              "2026-12-16;500;10;20;60;;;;;;;;;;;;;\r\n"
+              "2026-12-17;500;10;20;60;2,7;0;0;1,235;0;0;0;0;0;0;0;0;Sal: 1, Vitamina B12: 2\r\n");
     EXPECT_STREQ(ficheros[4].nombre, "diario_alimentos.csv");
     EXPECT_EQ(ficheros[4].contenido,
               "\xEF\xBB\xBF" "Fecha;Alimento;Peso (g);Energ\xC3\xAD" "a (kcal);Grasas (g);"
               "Prote\xC3\xAD" "nas (g);Carbohidratos (g)\r\n"
               "2026-12-15;Pan;200;500;10;20;60\r\n"
-              "2026-12-16;\"Caf\xC3\xA9; solo\";100;500;10;20;60\r\n");
+              "2026-12-16;\"Caf\xC3\xA9; solo\";100;500;10;20;60\r\n"
+              "2026-12-17;Pan;100;500;10;20;60\r\n");
     EXPECT_EQ(ficheros_csv(*modelo, {}).size(), 3u);
+}
+
+// A day dated after today (a clock set ahead) is not one of the report's
+// "last days" for the nutrients either.
+TEST(Diario, LaPaginaDeNutrientesNoCuentaDiasPosterioresAHoy)
+{
+    const auto con_fibra = [](const char* fecha, const char* fibra) {
+        std::string texto = bloque(fecha, "Pan", "100");
+        std::string linea = "nutrientes/";
+        for (const std::string_view columna : columnas_nutrientes)
+            linea += std::string(columna) + ':' + (columna == "fibra_g" ? fibra : "0") + ":0/";
+        return texto.insert(texto.size() - 2, linea + "\r\n");
+    };
+    EntradaInforme entrada;
+    entrada.hoy = dia("2026-12-15");
+    entrada.diario = leer_diario(con_fibra("2026-12-10", "10") + con_fibra("2026-12-20", "30"));
+    ASSERT_EQ(dias_recientes(entrada.diario).size(), 2u);
+    entrada.referencias = {{"fibra_g", "Fibra", "g", 25, false, "prueba", 4}};
+    auto modelo = std::make_unique<Modelo>();
+    const auto secciones = secciones_informe(*modelo, {}, entrada);
+    const auto pagina = std::find_if(secciones.begin(), secciones.end(),
+                                     [](const auto& s) { return s.titulo == "Nutrientes"; });
+    ASSERT_NE(pagina, secciones.end());
+    ASSERT_EQ(pagina->cuadro.size(), 2u);
+    // Name, today, reference, share, then the averages of 7 and 30 days.
+    ASSERT_EQ(pagina->cuadro[1].size(), 6u);
+    EXPECT_EQ(pagina->cuadro[1][4], "10 g");
+    EXPECT_EQ(pagina->cuadro[1][5], "10 g");
 }
 
 TEST(Diario, FechaEnLetra)
@@ -192,6 +235,141 @@ TEST(Diario, FechaEnLetra)
     EXPECT_EQ(fecha_en_letra(dia("2026-12-16")), "16 de diciembre de 2026");
     EXPECT_EQ(fecha_en_letra(dia("2027-01-01")), "1 de enero de 2027");
     EXPECT_EQ(fecha_en_letra(dia("2028-02-29")), "29 de febrero de 2028");
+}
+
+TEST(Diario, UnDiaGuardaSusDoceNutrientesYLosLeeIgual)
+{
+    auto modelo = std::make_unique<Modelo>();
+    modelo->alimentos[0] = {"Pan", "cereales", 250, 8, 1, 50, 100, {}};
+    modelo->num_alimentos = 1;
+    modelo->dieta[0] = {"Pan", 100};
+    modelo->num_dieta = 1;
+    modelo->total_energia = 250;
+    modelo->total_grasas = 1;
+    modelo->total_proteinas = 8;
+    modelo->total_carbohidratos = 50;
+    TotalesNutrientes nutrientes;
+    nutrientes.total[0] = 2.7;
+    nutrientes.total[3] = 1.23456;  // kept to the thousandth
+    nutrientes.sin_valor[3] = 1;
+    const DiaDiario hoy = dia_de_dieta(dia("2026-12-17"), *modelo, {{0, 0}}, &nutrientes);
+    EXPECT_EQ(*hoy.bytes,
+              "2026-12-17\r\n250\r\n1\r\n8\r\n50\r\n1\r\nPan\r\n100\r\n250\r\n1\r\n8\r\n50\r\n"
+              "nutrientes/fibra_g:2.7:0/azucares_g:0:0/grasas_saturadas_g:0:0/sal_g:1.235:1/"
+              "calcio_mg:0:0/hierro_mg:0:0/potasio_mg:0:0/magnesio_mg:0:0/vitamina_c_mg:0:0/"
+              "vitamina_d_ug:0:0/vitamina_b12_ug:0:0/folatos_ug:0:0/\r\n\r\n");
+    const Diario leido = leer_diario(*hoy.bytes);
+    ASSERT_EQ(leido.dias.size(), 1u);
+    ASSERT_TRUE(leido.dias[0].dia);
+    ASSERT_TRUE(leido.dias[0].nutrientes);
+    EXPECT_EQ(*leido.dias[0].nutrientes, *hoy.nutrientes);
+    EXPECT_DOUBLE_EQ(leido.dias[0].nutrientes->total[3], 1.235);
+    EXPECT_EQ(leido.dias[0].nutrientes->sin_valor[3], 1);
+    EXPECT_EQ(texto_diario(leido), *hoy.bytes);
+    const ValoresDia valores = valores_de_dia(leido.dias[0]);
+    EXPECT_TRUE(valores.con_extra);
+    EXPECT_EQ(valores.cuatro[0], 250);
+
+    // A change of the food table afterwards does not rewrite the day.
+    modelo->alimentos[0].energia = 999;
+    EXPECT_EQ(leer_diario(texto_diario(leido)).dias[0].nutrientes->total[0], 2.7);
+}
+
+TEST(Diario, UnDiarioAntiguoSeLeeComoAntesSinLosDoce)
+{
+    const std::string antiguo = bloque("2026-12-14", "Pan", "200") + bloque("2026-12-15", "Leche",
+                                                                               "250");
+    const Diario diario = leer_diario(antiguo);
+    ASSERT_EQ(diario.dias.size(), 2u);
+    for (const DiaDiario& d : diario.dias) {
+        EXPECT_TRUE(d.dia);
+        EXPECT_FALSE(d.nutrientes);
+        EXPECT_FALSE(valores_de_dia(d).con_extra);
+        EXPECT_EQ(d.totales, (Valores{500, 10, 20, 60}));
+    }
+    EXPECT_EQ(texto_diario(diario), antiguo);
+}
+
+TEST(Diario, UnaLineaDeNutrientesMalaDejaElBloqueTalCual)
+{
+    const std::string cabeza = "2026-12-15\r\n0\r\n0\r\n0\r\n0\r\n0\r\n";
+    std::string completa = "nutrientes/";
+    for (const char* c : {"fibra_g", "azucares_g", "grasas_saturadas_g", "sal_g", "calcio_mg",
+                          "hierro_mg", "potasio_mg", "magnesio_mg", "vitamina_c_mg",
+                          "vitamina_d_ug", "vitamina_b12_ug", "folatos_ug"})
+        completa += std::string(c) + ":1:0/";
+    // A column of a later version is passed over.
+    const Diario bueno = leer_diario(cabeza + completa + "yodo_ug:5:0/\r\n\r\n");
+    ASSERT_TRUE(bueno.dias.at(0).nutrientes);
+    EXPECT_EQ(bueno.dias[0].nutrientes->total[11], 1);
+    const std::string sin_folatos = completa.substr(0, completa.rfind("folatos_ug"));
+    for (const std::string& mala :
+         {std::string("nutrientes/fibra_g:1:0/\r\n"), completa + "fibra_g:1:0/\r\n",
+          sin_folatos + "folatos_ug:1:-1/\r\n", sin_folatos + "folatos_ug:1,5:0/\r\n",
+          sin_folatos + "folatos_ug:1/\r\n"}) {
+        const std::string bytes = cabeza + mala + "\r\n";
+        const Diario diario = leer_diario(bytes);
+        ASSERT_EQ(diario.dias.size(), 1u) << mala;
+        EXPECT_FALSE(diario.dias[0].dia) << mala;
+        EXPECT_EQ(texto_diario(diario), bytes) << mala;
+    }
+}
+
+// Blocks with the line of the twelve follow the file's other rules: empty
+// lines between blocks are skipped, the file's end closes the last block, and
+// a day recorded after them leaves every earlier line as it was.
+TEST(Diario, LosBloquesConNutrientesSiguenLasReglasDelFichero)
+{
+    std::string linea = "nutrientes/";
+    for (const char* c : {"fibra_g", "azucares_g", "grasas_saturadas_g", "sal_g", "calcio_mg",
+                          "hierro_mg", "potasio_mg", "magnesio_mg", "vitamina_c_mg",
+                          "vitamina_d_ug", "vitamina_b12_ug", "folatos_ug"})
+        linea += std::string(c) + ":2.5:1/";
+    const std::string del_14 = bloque("2026-12-14", "Pan", "200");
+    const std::string con_doce = del_14.substr(0, del_14.size() - 2) + linea + "\r\n\r\n";
+    const std::string del_15 = bloque("2026-12-15", "Leche", "250");
+    const std::string del_15_doce = del_15.substr(0, del_15.size() - 2) + linea + "\r\n";
+    const std::string ficheros[] = {
+        "\r\n" + con_doce + "\r\n\r\n" + del_15_doce + "\r\n\r\n",
+        con_doce + del_15_doce,
+        con_doce + "\n" + del_15_doce.substr(0, del_15_doce.size() - 2),
+    };
+    for (const std::string& fichero : ficheros) {
+        Diario diario = leer_diario(fichero);
+        EXPECT_EQ(dias_ilegibles(diario), 0u) << fichero;
+        const auto dias = dias_recientes(diario);
+        ASSERT_EQ(dias.size(), 2u) << fichero;
+        for (const DiaDiario* d : dias) {
+            ASSERT_TRUE(d->nutrientes) << fichero;
+            EXPECT_EQ(d->nutrientes->total[11], 2.5);
+            EXPECT_EQ(d->nutrientes->sin_valor[0], 1);
+        }
+        EXPECT_EQ(texto_diario(diario), fichero);
+        registrar_dia(diario, dia_de("2026-12-16", 900));
+        const std::string texto = texto_diario(diario);
+        EXPECT_TRUE(texto.starts_with(fichero)) << fichero;
+        const Diario releido = leer_diario(texto);
+        EXPECT_EQ(dias_ilegibles(releido), 0u);
+        ASSERT_EQ(dias_recientes(releido).size(), 3u) << texto;
+        EXPECT_TRUE(dias_recientes(releido)[1]->nutrientes);
+        EXPECT_FALSE(dias_recientes(releido)[0]->nutrientes);
+    }
+}
+
+// A day put together from entries (the day editor) carries the twelve given.
+TEST(Diario, UnDiaDeEntradasLlevaSusDoce)
+{
+    TotalesNutrientes doce;
+    doce.total[0] = 3.25;
+    doce.sin_valor[5] = 2;
+    const DiaDiario d = dia_de_entradas(dia("2026-12-10"), {{"Pan", 100, {250, 1, 8, 50}}},
+                                        &doce);
+    const Diario leido = leer_diario(*d.bytes);
+    ASSERT_EQ(dias_recientes(leido).size(), 1u);
+    ASSERT_TRUE(leido.dias[0].nutrientes);
+    EXPECT_EQ(*leido.dias[0].nutrientes, doce);
+    EXPECT_EQ(leido.dias[0].totales, (Valores{250, 1, 8, 50}));
+    EXPECT_FALSE(leer_diario(*dia_de_entradas(dia("2026-12-10"), {}).bytes).dias[0].nutrientes);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "core/fichero.h"
 #include "diet/dieta.h"
 #include "food/fichero_bda.h"
+#include "food/nutrientes.h"
 
 #include <gtest/gtest.h>
 
@@ -280,6 +281,30 @@ TEST(RecetasIncluidas, CadaRecetaDaSuAlimentoExacto)
                               incluido.carbohidratos, incluido.porcion}));
         EXPECT_TRUE(ciclo_receta(receta, recetario).empty());
     }
+
+    // The twelve of each dish by the program's rule: saving the recipe
+    // unchanged gives its nutrientes.dat line back byte for byte.
+    const std::string nutrientes = bytes_de(COMEDAL_ASSETS "/nutrientes.dat");
+    TablaNutrientes& incluidos = tabla.modelo->nutrientes;
+    const LecturaNutrientes lectura = leer_nutrientes(nutrientes, incluidos);
+    ASSERT_EQ(lectura.estado, LecturaNutrientes::Estado::leido);
+    ASSERT_EQ(lectura.lineas_malas, 0u);
+    std::size_t con_algun_valor = 0;
+    for (const std::string& nombre : nombres) {
+        SCOPED_TRACE(nombre);
+        const auto linea = incluidos.por_nombre.find(nombre);
+        ASSERT_NE(linea, incluidos.por_nombre.end());
+        const ValoresNutrientes plato =
+            nutrientes_de_receta(*buscar_receta(recetario, nombre), *tabla.modelo, tabla.indice);
+        con_algun_valor += plato.conocidos != 0;
+        TablaNutrientes guardada = incluidos;
+        poner_nutrientes(guardada, nombre, plato);
+        EXPECT_EQ(guardada.lineas[guardada.por_nombre.at(nombre)].bytes,
+                  incluidos.lineas[linea->second].bytes);
+        EXPECT_EQ(guardada.lineas.size(), incluidos.lineas.size());
+    }
+    // Most dishes have values to compare, not only empty fields.
+    EXPECT_GT(con_algun_valor, nombres.size() / 2);
 
     const Receta* tortilla = buscar_receta(
         recetario, "Tortilla de patatas (tortilla espa\xF1ola, pincho de tortilla)");

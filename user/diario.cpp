@@ -1,6 +1,7 @@
 #include "user/diario.h"
 
 #include "core/texto.h"
+#include "food/nutrientes.h"
 #include "user/pesos.h"
 
 #include <algorithm>
@@ -40,9 +41,54 @@ public:
                 return false;
             entrada.peso = *peso;
         }
+        auto cierre = linea();
+        if (cierre && cierre->starts_with(prefijo_nutrientes)) {
+            dia.nutrientes = nutrientes_de_linea(cierre->substr(prefijo_nutrientes.size()));
+            if (!dia.nutrientes)
+                return false;
+            cierre = linea();
+        }
         // The file's end closes the last block as well.
-        const auto cierre = linea();
         return !cierre || cierre->empty();
+    }
+
+    static constexpr std::string_view prefijo_nutrientes = "nutrientes/";
+
+    // "column:total:lacking/" for each of the twelve, in any order; a column
+    // this version does not know is passed over.
+    static std::optional<TotalesNutrientes> nutrientes_de_linea(std::string_view texto)
+    {
+        TotalesNutrientes totales;
+        std::uint16_t vistos = 0;
+        while (!texto.empty()) {
+            const std::size_t barra = texto.find('/');
+            if (barra == std::string_view::npos)
+                return std::nullopt;
+            const std::string_view campo = texto.substr(0, barra);
+            texto.remove_prefix(barra + 1);
+            const std::size_t uno = campo.find(':');
+            const std::size_t dos = campo.find(':', uno == std::string_view::npos ? uno : uno + 1);
+            if (dos == std::string_view::npos)
+                return std::nullopt;
+            const auto total = valor_nutriente_de_texto(campo.substr(uno + 1, dos - uno - 1));
+            const auto faltan = entero_de_texto(campo.substr(dos + 1));
+            if (!total || campo.substr(uno + 1, dos - uno - 1).find(',') != std::string_view::npos
+                || !faltan || *faltan < 0 || *faltan > 65535)
+                return std::nullopt;
+            const auto columna = std::find(columnas_nutrientes.begin(), columnas_nutrientes.end(),
+                                           campo.substr(0, uno));
+            if (columna == columnas_nutrientes.end())
+                continue;
+            const auto n = static_cast<std::size_t>(columna - columnas_nutrientes.begin());
+            if (vistos & (1u << n))
+                return std::nullopt;
+            vistos |= static_cast<std::uint16_t>(1u << n);
+            totales.total[n] = *total;
+            totales.sin_valor[n] = static_cast<std::uint16_t>(*faltan);
+        }
+        if (vistos != (1u << num_nutrientes) - 1)
+            return std::nullopt;
+        return totales;
     }
 
     // After a block that did not read: up to and past the next empty line.
@@ -118,7 +164,7 @@ void cerrar_bloque(DiaDiario& dia)
 }
 
 DiaDiario dia_con_totales(std::int32_t dia, std::vector<EntradaDiario> entradas,
-                          const Valores& totales)
+                          const Valores& totales, const TotalesNutrientes* nutrientes)
 {
     DiaDiario nuevo;
     nuevo.dia = dia;
@@ -130,6 +176,19 @@ DiaDiario dia_con_totales(std::int32_t dia, std::vector<EntradaDiario> entradas,
     for (const EntradaDiario& entrada : nuevo.entradas) {
         bytes += entrada.nombre + "\r\n" + entero_a_texto(entrada.peso) + "\r\n";
         anadir_valores(bytes, entrada.valores);
+    }
+    if (nutrientes) {
+        // Kept to the thousandth: what the file holds is what reads back.
+        TotalesNutrientes redondeados = *nutrientes;
+        bytes += "nutrientes/";
+        for (std::size_t n = 0; n < num_nutrientes; ++n) {
+            double& total = redondeados.total[n];
+            total = std::nearbyint(total * 1000.0) / 1000.0;
+            bytes += std::string(columnas_nutrientes[n]) + ':' + texto_valor_nutriente(total)
+                + ':' + entero_a_texto(redondeados.sin_valor[n]) + '/';
+        }
+        bytes += "\r\n";
+        nuevo.nutrientes = redondeados;
     }
     bytes += "\r\n";
     nuevo.bytes = std::make_shared<const std::string>(std::move(bytes));
@@ -200,7 +259,7 @@ std::string unir_bloques(const BloquesDiario& bloques)
 }
 
 DiaDiario dia_de_dieta(std::int32_t dia, const Modelo& modelo,
-                       const std::vector<FilaDieta>& filas)
+                       const std::vector<FilaDieta>& filas, const TotalesNutrientes* nutrientes)
 {
     const std::size_t cuantas = std::min<std::size_t>(modelo.num_dieta, capacidad_dieta);
     std::vector<EntradaDiario> entradas(cuantas);
@@ -226,10 +285,12 @@ DiaDiario dia_de_dieta(std::int32_t dia, const Modelo& modelo,
     }
     return dia_con_totales(dia, std::move(entradas),
                            {modelo.total_energia, modelo.total_grasas, modelo.total_proteinas,
-                            modelo.total_carbohidratos});
+                            modelo.total_carbohidratos},
+                           nutrientes);
 }
 
-DiaDiario dia_de_entradas(std::int32_t dia, std::vector<EntradaDiario> entradas)
+DiaDiario dia_de_entradas(std::int32_t dia, std::vector<EntradaDiario> entradas,
+                          const TotalesNutrientes* nutrientes)
 {
     std::array<std::int64_t, 4> sumas{};
     for (const EntradaDiario& entrada : entradas)
@@ -238,7 +299,7 @@ DiaDiario dia_de_entradas(std::int32_t dia, std::vector<EntradaDiario> entradas)
     Valores totales{};
     for (std::size_t n = 0; n < 4; ++n)
         totales[n] = saturar(sumas[n]);
-    return dia_con_totales(dia, std::move(entradas), totales);
+    return dia_con_totales(dia, std::move(entradas), totales, nutrientes);
 }
 
 bool nombre_de_diario(std::string_view nombre)
@@ -261,6 +322,16 @@ const EntradaDiario* entrada_sin_anotar(const DiaDiario& dia)
 bool diario_desbordado(const Diario& diario)
 {
     return diario.dias.size() - dias_ilegibles(diario) > capacidad_diario;
+}
+
+ValoresDia valores_de_dia(const DiaDiario& dia)
+{
+    ValoresDia valores;
+    valores.cuatro = dia.totales;
+    valores.con_extra = dia.nutrientes.has_value();
+    if (dia.nutrientes)
+        valores.extra = *dia.nutrientes;
+    return valores;
 }
 
 const DiaDiario* buscar_dia(const Diario& diario, std::int32_t dia)

@@ -5,6 +5,9 @@
 //   energy, fat, protein, carbohydrates of the day (4 lines)
 //   number of entries
 //   per entry: name, grams, energy, fat, protein, carbohydrates (6 lines)
+//   optionally, the day's twelve extra nutrients in one line:
+//     nutrientes/fibra_g:18.5:1/azucares_g:3.25:0/.../
+//   each the column of nutrientes.dat, the total and how many foods lacked it
 //   an empty line, which closes the block (or the file's end)
 //
 // The values are those of the food table on that day, so a later change of a
@@ -14,6 +17,7 @@
 
 #include "core/modelo.h"
 #include "diet/dieta.h"
+#include "diet/nutrientes_dia.h"
 
 #include <array>
 #include <cstddef>
@@ -46,6 +50,8 @@ struct DiaDiario {
     std::optional<std::int32_t> dia;
     Valores totales{};
     std::vector<EntradaDiario> entradas;
+    // The twelve as recorded that day; none for a day recorded without them.
+    std::optional<TotalesNutrientes> nutrientes;
 };
 
 struct Diario {
@@ -66,10 +72,15 @@ std::string unir_bloques(const BloquesDiario& bloques);
 // Today's diet as one day: the diet list's entries with what each adds to the
 // totals (the rows of `filas`), and the model's totals.
 DiaDiario dia_de_dieta(std::int32_t dia, const Modelo& modelo,
-                       const std::vector<FilaDieta>& filas);
+                       const std::vector<FilaDieta>& filas,
+                       const TotalesNutrientes* nutrientes = nullptr);
+
+// A day's sixteen as the Nutrientes window and the report show them.
+ValoresDia valores_de_dia(const DiaDiario& dia);
 
 // A day of the given entries; its totals are their sums.
-DiaDiario dia_de_entradas(std::int32_t dia, std::vector<EntradaDiario> entradas);
+DiaDiario dia_de_entradas(std::int32_t dia, std::vector<EntradaDiario> entradas,
+                          const TotalesNutrientes* nutrientes = nullptr);
 
 // The one rule for a food's name in the file, for the reader and the writer:
 // at most 60 bytes, none of them a control character.

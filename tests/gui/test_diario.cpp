@@ -578,10 +578,11 @@ TEST(DiarioOrdenes, InformeYHojasDeCalculoConElDiario)
                            QStringLiteral("ejercicios.csv")}));
     QFile csv(carpeta + QStringLiteral("/diario.csv"));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-    // The spreadsheet keeps every day as recorded, the wrong clock's too.
+    // The spreadsheet keeps every day as recorded, the wrong clock's too; no
+    // nutrientes.dat: the twelve columns of each day are empty.
     const QByteArray filas_csv = csv.readAll();
-    EXPECT_TRUE(filas_csv.contains("\r\n2026-12-14;2500;90;100;300\r\n"
-                                   "2026-12-15;250;3;9;45\r\n"))
+    EXPECT_TRUE(filas_csv.contains("\r\n2026-12-14;2500;90;100;300;;;;;;;;;;;;;\r\n"
+                                   "2026-12-15;250;3;9;45;;;;;;;;;;;;;\r\n"))
         << filas_csv.toStdString();
-    EXPECT_TRUE(filas_csv.endsWith(";9000;1;1;1\r\n"));
+    EXPECT_TRUE(filas_csv.endsWith(";9000;1;1;1;;;;;;;;;;;;;\r\n"));
 }

@@ -246,6 +246,7 @@ struct FicheroCambiado {
 // Each change below reaches these files.
 const FicheroCambiado ficheros_cambiados[] = {
     {"bda.dat", "Mango/frutas/10/"},
+    {"nutrientes.dat", "\r\nMango/2.5/"},
     {"ana/ud.dat", "Kiwi\r\n100"},
     {"ana/diario.dat", "Kiwi"},
     {"ana/lactiv.dat", "\r\n45\r\n"},
@@ -270,6 +271,10 @@ TEST_P(UnFicheroNoSePuedeEscribir, LosDemasSeEscribenYElQuedaPendiente)
     const CasoFallo caso = GetParam();
     const QString bloqueado = QString::fromLatin1(caso.bloqueado);
     anadir_alimento("Mango");
+    ValoresNutrientes fibra;
+    fibra.valor[0] = 2.5;
+    fibra.conocidos = 1;
+    Form1->poner_nutrientes_alimento("Mango", fibra);
     comer(QStringLiteral("Kiwi"));
     Form1->ComboBox4->setCurrentIndex(3);
     Form1->SpinEdit4->setValue(45);
@@ -287,8 +292,9 @@ TEST_P(UnFicheroNoSePuedeEscribir, LosDemasSeEscribenYElQuedaPendiente)
     if (caso.cambio_de_usuario) {
         cambiar_de_usuario(QStringLiteral("bea"));
         // Only the user's own files keep the user from leaving.
-        EXPECT_EQ(Form1->modelo().carpeta_usuario,
-                  bloqueado == QStringLiteral("bda.dat") ? "bea" : "ana");
+        const bool de_nadie = bloqueado == QStringLiteral("bda.dat")
+            || bloqueado == QStringLiteral("nutrientes.dat");
+        EXPECT_EQ(Form1->modelo().carpeta_usuario, de_nadie ? "bea" : "ana");
     } else {
         EXPECT_FALSE(Form1->close());
     }
@@ -320,6 +326,7 @@ TEST_P(UnFicheroNoSePuedeEscribir, LosDemasSeEscribenYElQuedaPendiente)
 INSTANTIATE_TEST_SUITE_P(
     CadaFichero, UnFicheroNoSePuedeEscribir,
     ::testing::Values(CasoFallo{"bda.dat", false}, CasoFallo{"bda.dat", true},
+                      CasoFallo{"nutrientes.dat", false}, CasoFallo{"nutrientes.dat", true},
                       CasoFallo{"ana/ud.dat", false}, CasoFallo{"ana/ud.dat", true},
                       CasoFallo{"ana/diario.dat", false}, CasoFallo{"ana/diario.dat", true}),
     [](const auto& info) {

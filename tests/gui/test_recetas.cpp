@@ -374,3 +374,36 @@ TEST_F(Recetas, ConLaTablaLlenaElMensajeDelEditorYNadaEscrito)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Recetas, UnPlatoGuardadoTieneLosDoceDeSusIngredientes)
+{
+    const std::string cabecera =
+        "nombre/fibra_g/azucares_g/grasas_saturadas_g/sal_g/calcio_mg/hierro_mg/potasio_mg/"
+        "magnesio_mg/vitamina_c_mg/vitamina_d_ug/vitamina_b12_ug/folatos_ug/\r\n";
+    // The bread lacks salt: so does the dish.
+    poner(QStringLiteral("nutrientes.dat"),
+          cabecera + "Pan/2.7/3.5/0.2//26/1.2/110/25/0/0/0/50/\r\n");
+    entrar(bda_recetas);
+    DialogoReceta* d = pan_con_huevo();
+    ASSERT_NE(d, nullptr);
+    escribir(d->campo_peso, QStringLiteral("25"));
+    clic(d->boton_guardar);
+    Form1->guardar_pendientes();
+    Form1->esperar_escrituras();
+    // 50 g of bread in 25 g of dish: twice the bread's values per 100 g.
+    EXPECT_EQ(leer(QStringLiteral("nutrientes.dat")),
+              cabecera + "Pan/2.7/3.5/0.2//26/1.2/110/25/0/0/0/50/\r\n"
+                         "Pan con huevo/5.4/7/0.4//52/2.4/220/50/0/0/0/100/\r\n");
+
+    // With an ingredient that has no line, every value is unknown.
+    anadir(d, QStringLiteral("pat"), QStringLiteral("Patata"), 100);
+    clic(d->boton_guardar);
+    Form1->guardar_pendientes();
+    Form1->esperar_escrituras();
+    EXPECT_NE(leer(QStringLiteral("nutrientes.dat")).find("\r\nPan con huevo/////////////\r\n"),
+              std::string::npos);
+}
+
+} // namespace

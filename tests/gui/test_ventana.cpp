@@ -508,8 +508,12 @@ TEST_F(Ventana, FicheroSinPermisoDeLecturaDeVerdad)
         const SinPrivilegios como_usuario;
         abrir();
     }
-    ASSERT_EQ(cajas().size(), 1);
+    // The folder itself cannot be read: whether nutrientes.dat is there
+    // cannot be told either, and that is said once too.
+    ASSERT_EQ(cajas().size(), 2);
     EXPECT_TRUE(cajas()[0].texto.contains(QStringLiteral("no hay permiso para leerlo")));
+    EXPECT_TRUE(cajas()[1].texto.startsWith(QStringLiteral("ERROR: No se pudo leer nutrientes.dat")))
+        << cajas()[1].texto.toStdString();
     EXPECT_TRUE(Form1->close());
     QFile::setPermissions(carpeta->filePath(QStringLiteral("bda.dat")),
                           QFile::ReadOwner | QFile::WriteOwner);

@@ -1,0 +1,405 @@
+#include "food/nutrientes.h"
+
+#include "core/fichero.h"
+#include "core/texto.h"
+#include "diet/dieta.h"
+#include "food/recetas.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace comedal {
+
+const std::array<std::string_view, num_nutrientes> columnas_nutrientes = {
+    "fibra_g",      "azucares_g",    "grasas_saturadas_g", "sal_g",
+    "calcio_mg",    "hierro_mg",     "potasio_mg",         "magnesio_mg",
+    "vitamina_c_mg", "vitamina_d_ug", "vitamina_b12_ug",   "folatos_ug",
+};
+
+namespace {
+
+// The fields of a line whose every field ends with "/"; nullopt otherwise.
+std::optional<std::vector<std::string_view>> campos_de(std::string_view linea)
+{
+    if (linea.empty() || linea.back() != '/')
+        return std::nullopt;
+    std::vector<std::string_view> campos;
+    std::size_t inicio = 0;
+    while (inicio < linea.size()) {
+        const std::size_t barra = linea.find('/', inicio);
+        campos.push_back(linea.substr(inicio, barra - inicio));
+        inicio = barra + 1;
+    }
+    return campos;
+}
+
+// Digits with an optional decimal point between digits: the only form the
+// file writes, so a value reads back to the same text.
+std::optional<double> numero_del_fichero(std::string_view texto)
+{
+    const std::size_t punto = texto.find('.');
+    const auto solo_cifras = [](std::string_view parte) {
+        return !parte.empty()
+            && parte.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (!solo_cifras(texto.substr(0, punto)))
+        return std::nullopt;
+    if (punto != std::string_view::npos && !solo_cifras(texto.substr(punto + 1)))
+        return std::nullopt;
+    // Up to 15 digits the whole number is exact in a double, and one
+    // division by an exact power of ten rounds as the full conversion does,
+    // at a fraction of its cost: start-up reads thousands of values.
+    static constexpr std::array<double, 16> potencias = {
+        1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (texto.size() <= 16) {
+        std::uint64_t cifras = 0;
+        std::size_t decimales = 0;
+        for (std::size_t i = 0; i < texto.size(); ++i) {
+            if (texto[i] == '.') {
+                decimales = texto.size() - i - 1;
+                continue;
+            }
+            cifras = cifras * 10 + static_cast<std::uint64_t>(texto[i] - '0');
+        }
+        if (cifras < (std::uint64_t{1} << 53))
+            return static_cast<double>(cifras) / potencias[decimales];
+    }
+    double valor = 0;
+    const auto [fin, error] =
+        std::from_chars(texto.data(), texto.data() + texto.size(), valor,
+                        std::chars_format::fixed);
+    if (error != std::errc() || fin != texto.data() + texto.size() || !std::isfinite(valor))
+        return std::nullopt;
+    return valor;
+}
+
+std::optional<ValoresNutrientes> valores_de(const std::vector<std::string_view>& campos,
+                                            const TablaNutrientes& tabla)
+{
+    ValoresNutrientes valores;
+    for (std::size_t n = 0; n < num_nutrientes; ++n) {
+        if (tabla.columna[n] < 0)
+            continue;
+        const std::string_view campo = campos[static_cast<std::size_t>(tabla.columna[n])];
+        if (campo.empty())
+            continue;
+        const auto valor = numero_del_fichero(campo);
+        if (!valor)
+            return std::nullopt;
+        valores.valor[n] = *valor;
+        valores.conocidos |= static_cast<std::uint16_t>(1u << n);
+    }
+    return valores;
+}
+
+// A food's line read in one pass, as valores_de over campos_de would: the
+// name, and the values when the line has the header's fields and they read.
+std::optional<ValoresNutrientes> valores_de_linea(std::string_view linea,
+                                                  const TablaNutrientes& tabla,
+                                                  const std::array<int, 32>& nutriente_de)
+{
+    if (linea.empty() || linea.back() != '/')
+        return std::nullopt;
+    ValoresNutrientes valores;
+    std::size_t campo = 0;
+    std::size_t inicio = 0;
+    while (inicio < linea.size()) {
+        const std::size_t barra = linea.find('/', inicio);
+        const std::string_view texto = linea.substr(inicio, barra - inicio);
+        inicio = barra + 1;
+        if (campo == 0 && (texto.empty() || texto.size() > max_nombre))
+            return std::nullopt;
+        const int n = campo < nutriente_de.size() ? nutriente_de[campo] : -2;
+        ++campo;
+        if (campo > tabla.campos)
+            return std::nullopt;
+        if (n == -2) {
+            // A column past those the quick path knows: the slow one reads it.
+            std::optional<std::vector<std::string_view>> campos = campos_de(linea);
+            if (!campos || campos->size() != tabla.campos)
+                return std::nullopt;
+            return valores_de(*campos, tabla);
+        }
+        if (n < 0 || texto.empty())
+            continue;
+        const auto valor = numero_del_fichero(texto);
+        if (!valor)
+            return std::nullopt;
+        valores.valor[static_cast<std::size_t>(n)] = *valor;
+        valores.conocidos |= static_cast<std::uint16_t>(1u << n);
+    }
+    if (campo != tabla.campos)
+        return std::nullopt;
+    return valores;
+}
+
+void indexar(TablaNutrientes& tabla)
+{
+    tabla.por_nombre.clear();
+    for (std::size_t i = 0; i < tabla.lineas.size(); ++i) {
+        const TablaNutrientes::Linea& linea = tabla.lineas[i];
+        if (linea.leida)
+            tabla.por_nombre[linea.bytes.substr(0, linea.bytes.find('/'))] = i;
+    }
+}
+
+void poner_cabecera(TablaNutrientes& tabla, std::string_view cabecera)
+{
+    tabla.cabecera = std::string(cabecera);
+    tabla.columna.fill(-1);
+    const auto campos = campos_de(cabecera);
+    tabla.campos = campos ? campos->size() : 0;
+    if (!campos)
+        return;
+    for (std::size_t c = 1; c < campos->size(); ++c) {
+        for (std::size_t n = 0; n < num_nutrientes; ++n) {
+            if ((*campos)[c] == columnas_nutrientes[n] && tabla.columna[n] < 0)
+                tabla.columna[n] = static_cast<int>(c);
+        }
+    }
+}
+
+} // namespace
+
+std::string cabecera_nutrientes()
+{
+    std::string cabecera = "nombre/";
+    for (std::string_view columna : columnas_nutrientes) {
+        cabecera += columna;
+        cabecera += '/';
+    }
+    return cabecera;
+}
+
+LecturaNutrientes leer_nutrientes(std::string_view bytes, TablaNutrientes& tabla)
+{
+    tabla = {};
+    LecturaNutrientes lectura;
+    if (bytes.empty()) {
+        poner_cabecera(tabla, cabecera_nutrientes());
+        return lectura;
+    }
+    Linea primera = linea_en(bytes, 0);
+    const auto cabecera = campos_de(primera.texto);
+    if (!cabecera || cabecera->front() != "nombre") {
+        lectura.estado = LecturaNutrientes::Estado::ilegible;
+        lectura.mensaje = "ERROR: nutrientes.dat no empieza por la l\xEDnea de columnas "
+                          "\"nombre/...\".\r\nLos nutrientes adicionales no se muestran y el "
+                          "fichero no se modificar\xE1.";
+        tabla = {};
+        return lectura;
+    }
+    poner_cabecera(tabla, primera.texto);
+    // Which nutrient each of the first fields holds: -1 none, -2 past them.
+    std::array<int, 32> nutriente_de;
+    nutriente_de.fill(-2);
+    for (std::size_t c = 0; c < std::min(tabla.campos, nutriente_de.size()); ++c)
+        nutriente_de[c] = -1;
+    for (std::size_t n = 0; n < num_nutrientes; ++n) {
+        const auto c = static_cast<std::size_t>(tabla.columna[n]);
+        if (tabla.columna[n] >= 0 && c < nutriente_de.size())
+            nutriente_de[c] = static_cast<int>(n);
+    }
+    const auto lineas = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+    tabla.lineas.reserve(lineas + 1);
+    tabla.por_nombre.reserve(lineas + 1);
+    for (std::size_t inicio = primera.siguiente; inicio < bytes.size();) {
+        const Linea linea = linea_en(bytes, inicio);
+        inicio = linea.siguiente;
+        TablaNutrientes::Linea leida{std::string(linea.texto), false, {}};
+        if (const auto valores = valores_de_linea(linea.texto, tabla, nutriente_de)) {
+            leida.leida = true;
+            leida.valores = *valores;
+        }
+        if (!leida.leida && !linea.texto.empty())
+            ++lectura.lineas_malas;
+        tabla.lineas.push_back(std::move(leida));
+    }
+    indexar(tabla);
+    return lectura;
+}
+
+std::string texto_nutrientes(const TablaNutrientes& tabla)
+{
+    std::size_t largo = tabla.cabecera.size() + 2;
+    for (const auto& linea : tabla.lineas)
+        largo += linea.bytes.size() + 2;
+    std::string texto;
+    texto.reserve(largo);
+    texto += tabla.cabecera;
+    texto += "\r\n";
+    for (const auto& linea : tabla.lineas) {
+        texto += linea.bytes;
+        texto += "\r\n";
+    }
+    return texto;
+}
+
+LecturaNutrientes cargar_nutrientes(const std::filesystem::path& carpeta,
+                                    TablaNutrientes& tabla)
+{
+    const Lectura fichero = leer_fichero(carpeta / "nutrientes.dat");
+    LecturaNutrientes lectura;
+    switch (fichero.estado) {
+    case Lectura::Estado::leido:
+        return leer_nutrientes(fichero.datos, tabla);
+    case Lectura::Estado::no_existe:
+        lectura.estado = LecturaNutrientes::Estado::no_existe;
+        break;
+    case Lectura::Estado::error:
+        lectura.estado = LecturaNutrientes::Estado::ilegible;
+        lectura.mensaje = "ERROR: No se pudo leer nutrientes.dat: " + fichero.causa
+            + ".\r\nLos nutrientes adicionales no se muestran y el fichero no se "
+              "modificar\xE1.";
+        break;
+    }
+    tabla = {};
+    poner_cabecera(tabla, cabecera_nutrientes());
+    return lectura;
+}
+
+const ValoresNutrientes* nutrientes_de(const TablaNutrientes& tabla, std::string_view nombre)
+{
+    // Heterogeneous lookup needs C++20 hashers the library may lack; names
+    // are short.
+    const auto hallado = tabla.por_nombre.find(std::string(nombre));
+    if (hallado == tabla.por_nombre.end())
+        return nullptr;
+    return &tabla.lineas[hallado->second].valores;
+}
+
+std::string texto_valor_nutriente(double valor)
+{
+    // The largest double has 309 digits before the point.
+    char buffer[512];
+    const auto [fin, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, valor, std::chars_format::fixed);
+    if (error != std::errc())
+        return "0";
+    return std::string(buffer, fin);
+}
+
+std::optional<double> valor_nutriente_de_texto(std::string_view texto)
+{
+    std::string limpio(texto);
+    for (char& c : limpio) {
+        if (c == ',')
+            c = '.';
+    }
+    while (!limpio.empty() && limpio.front() == ' ')
+        limpio.erase(limpio.begin());
+    while (!limpio.empty() && limpio.back() == ' ')
+        limpio.pop_back();
+    return numero_del_fichero(limpio);
+}
+
+void poner_nutrientes(TablaNutrientes& tabla, std::string_view nombre,
+                      const ValoresNutrientes& valores)
+{
+    if (tabla.campos == 0)
+        poner_cabecera(tabla, cabecera_nutrientes());
+    const auto hallado = tabla.por_nombre.find(std::string(nombre));
+    std::vector<std::string> campos(tabla.campos);
+    if (hallado != tabla.por_nombre.end()) {
+        const auto viejos = campos_de(tabla.lineas[hallado->second].bytes);
+        for (std::size_t c = 0; c < campos.size() && viejos && c < viejos->size(); ++c)
+            campos[c] = (*viejos)[c];
+    }
+    campos[0] = std::string(nombre);
+    for (std::size_t n = 0; n < num_nutrientes; ++n) {
+        if (tabla.columna[n] < 0)
+            continue;
+        campos[static_cast<std::size_t>(tabla.columna[n])] =
+            valores.conocido(n) ? texto_valor_nutriente(valores.valor[n]) : std::string();
+    }
+    TablaNutrientes::Linea linea{{}, true, {}};
+    for (const std::string& campo : campos) {
+        linea.bytes += campo;
+        linea.bytes += '/';
+    }
+    // What the file can hold: a nutrient without a column stays unknown.
+    for (std::size_t n = 0; n < num_nutrientes; ++n) {
+        if (tabla.columna[n] >= 0 && valores.conocido(n)) {
+            linea.valores.valor[n] = valores.valor[n];
+            linea.valores.conocidos |= static_cast<std::uint16_t>(1u << n);
+        }
+    }
+    if (hallado != tabla.por_nombre.end()) {
+        tabla.lineas[hallado->second] = std::move(linea);
+    } else {
+        tabla.lineas.push_back(std::move(linea));
+        tabla.por_nombre[std::string(nombre)] = tabla.lineas.size() - 1;
+    }
+}
+
+bool quitar_nutrientes(TablaNutrientes& tabla, std::string_view nombre)
+{
+    const std::size_t antes = tabla.lineas.size();
+    std::erase_if(tabla.lineas, [nombre](const TablaNutrientes::Linea& linea) {
+        return linea.leida && std::string_view(linea.bytes).substr(0, linea.bytes.find('/'))
+            == nombre;
+    });
+    if (tabla.lineas.size() == antes)
+        return false;
+    indexar(tabla);
+    return true;
+}
+
+namespace {
+
+// Three significant digits, at most four decimals: the generator of the
+// shipped table writes dishes so, and a shipped recipe saved unchanged must
+// give its line back as it was.
+double tres_cifras(double valor)
+{
+    if (valor == 0)
+        return 0;
+    const int decimales =
+        std::min(4, std::max(0, 2 - static_cast<int>(std::floor(std::log10(std::abs(valor))))));
+    // Exact and free of the locale, as Python's formatting is.
+    char texto[512];
+    const auto escrito = std::to_chars(texto, texto + sizeof texto, valor,
+                                       std::chars_format::fixed, decimales);
+    double redondeado = valor;
+    std::from_chars(texto, escrito.ptr, redondeado);
+    return redondeado;
+}
+
+} // namespace
+
+ValoresNutrientes nutrientes_de_receta(const Receta& receta, const Modelo& modelo,
+                                       const IndiceNombres& indice)
+{
+    std::array<double, num_nutrientes> total{};
+    std::uint16_t conocidos = (1u << num_nutrientes) - 1;
+    std::int64_t suma_gramos = 0;
+    for (const Ingrediente& ingrediente : receta.ingredientes) {
+        suma_gramos += ingrediente.gramos;
+        const auto hallados = indice.buscar(ingrediente.nombre);
+        const ValoresNutrientes* valores =
+            hallados.empty()
+                ? nullptr
+                : nutrientes_de(modelo.nutrientes, modelo.alimentos[hallados.back()].nombre);
+        if (!valores) {
+            conocidos = 0;
+            continue;
+        }
+        conocidos &= valores->conocidos;
+        for (std::size_t n = 0; n < num_nutrientes; ++n)
+            total[n] += valores->valor[n] * ingrediente.gramos / 100.0;
+    }
+    const std::int64_t peso = receta.peso_final > 0 ? receta.peso_final : suma_gramos;
+    ValoresNutrientes plato;
+    if (peso <= 0)
+        return plato;
+    plato.conocidos = conocidos;
+    for (std::size_t n = 0; n < num_nutrientes; ++n) {
+        if (plato.conocido(n))
+            plato.valor[n] = tres_cifras(total[n] * 100 / static_cast<double>(peso));
+    }
+    return plato;
+}
+
+} // namespace comedal
