@@ -116,16 +116,25 @@ nutrientes_de_fila(const Modelo& modelo, const FilaDieta& fila)
 
 TotalesNutrientes totales_nutrientes(const Modelo& modelo, const IndiceNombres& indice)
 {
-    TotalesNutrientes totales;
     const std::size_t entradas = std::min<std::size_t>(modelo.num_dieta, capacidad_dieta);
-    for (std::size_t e = 0; e < entradas; ++e) {
-        const TEntradaDieta& entrada = modelo.dieta[e];
-        const auto alimentos = indice.buscar(entrada.nombre);
-        if (alimentos.empty() || entrada.peso == 0)
+    return totales_nutrientes(modelo, indice, {modelo.dieta.data(), entradas}, false);
+}
+
+TotalesNutrientes totales_nutrientes(const Modelo& modelo, const IndiceNombres& indice,
+                                     std::span<const TEntradaDieta> entradas,
+                                     bool ausente_sin_valor)
+{
+    TotalesNutrientes totales;
+    for (const TEntradaDieta& entrada : entradas) {
+        if (entrada.peso == 0)
             continue;
-        const auto veces = static_cast<std::uint16_t>(alimentos.size());
-        const ValoresNutrientes* valores =
-            nutrientes_de(modelo.nutrientes, modelo.alimentos[alimentos.back()].nombre);
+        const auto alimentos = indice.buscar(entrada.nombre);
+        if (alimentos.empty() && !ausente_sin_valor)
+            continue;
+        const auto veces = static_cast<std::uint16_t>(std::max<std::size_t>(alimentos.size(), 1));
+        const ValoresNutrientes* valores = alimentos.empty()
+            ? nullptr
+            : nutrientes_de(modelo.nutrientes, modelo.alimentos[alimentos.back()].nombre);
         for (std::size_t n = 0; n < num_nutrientes; ++n) {
             if (valores && valores->conocido(n))
                 totales.total[n] += veces * (valores->valor[n] * entrada.peso / 100.0);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,12 @@ struct TotalesNutrientes {
 // without a value (no line, or an empty field) counts as lacking it; an
 // entry of 0 g brings nothing and lacks nothing.
 TotalesNutrientes totales_nutrientes(const Modelo& modelo, const IndiceNombres& indice);
+// The same for any list of entries. With `ausente_sin_valor`, an entry whose
+// food the table no longer has counts once as lacking all twelve (a diary
+// day); without it, it brings nothing, as in the diet's totals.
+TotalesNutrientes totales_nutrientes(const Modelo& modelo, const IndiceNombres& indice,
+                                     std::span<const TEntradaDieta> entradas,
+                                     bool ausente_sin_valor);
 
 // What one diet row brings of each of the twelve: nullopt where unknown.
 std::array<std::optional<double>, num_nutrientes>

@@ -258,25 +258,8 @@ DiarioUsuario::nutrientes_de(const std::vector<TEntradaDieta>& entradas)
     const Modelo& m = enlace_.modelo();
     if (m.nutrientes.por_nombre.empty())
         return std::nullopt;
-    const IndiceNombres& indice = enlace_.indice();
-    TotalesNutrientes totales;
-    for (const TEntradaDieta& entrada : entradas) {
-        if (entrada.peso == 0)
-            continue;
-        // A food no longer in the table lacks all twelve.
-        const auto alimentos = indice.buscar(entrada.nombre);
-        const auto veces = static_cast<std::uint16_t>(std::max<std::size_t>(alimentos.size(), 1));
-        const ValoresNutrientes* valores = alimentos.empty()
-            ? nullptr
-            : comedal::nutrientes_de(m.nutrientes, m.alimentos[alimentos.back()].nombre);
-        for (std::size_t n = 0; n < num_nutrientes; ++n) {
-            if (valores && valores->conocido(n))
-                totales.total[n] += veces * (valores->valor[n] * entrada.peso / 100.0);
-            else
-                totales.sin_valor[n] = static_cast<std::uint16_t>(totales.sin_valor[n] + veces);
-        }
-    }
-    return totales;
+    // A food no longer in the table lacks all twelve.
+    return totales_nutrientes(m, enlace_.indice(), entradas, true);
 }
 
 std::optional<BloquesDiario> DiarioUsuario::por_escribir() const
