@@ -460,3 +460,19 @@ TEST(Diario, FallosDelFicheroDelDiario)
         }
     }
 }
+
+// A file of nothing but empty lines holds no day, and still gets its bytes
+// back, before the first day recorded into it.
+TEST(Diario, SoloLineasVaciasSeGuardanComoEstaban)
+{
+    const std::string vacias = "\r\n\n\r\n";
+    Diario diario = leer_diario(vacias);
+    EXPECT_TRUE(diario.dias.empty());
+    EXPECT_EQ(texto_diario(diario), vacias);
+    registrar_dia(diario, dia_de("2026-12-16", 900));
+    const std::string texto = texto_diario(diario);
+    EXPECT_EQ(texto.substr(0, vacias.size()), vacias);
+    const Diario releido = leer_diario(texto);
+    EXPECT_EQ(dias_ilegibles(releido), 0u);
+    EXPECT_EQ(dias_recientes(releido).size(), 1u);
+}

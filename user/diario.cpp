@@ -214,6 +214,8 @@ Diario leer_diario(std::string_view bytes)
                 DiaDiario& ultimo = diario.dias.back();
                 ultimo.bytes = std::make_shared<const std::string>(
                     *ultimo.bytes + std::string(bytes.substr(inicio)));
+            } else {
+                diario.vacias = bytes.substr(inicio);
             }
             break;
         }
@@ -240,7 +242,9 @@ std::string texto_diario(const Diario& diario)
 BloquesDiario bloques_diario(const Diario& diario)
 {
     BloquesDiario bloques;
-    bloques.reserve(diario.dias.size());
+    bloques.reserve(diario.dias.size() + 1);
+    if (!diario.vacias.empty())
+        bloques.push_back(std::make_shared<const std::string>(diario.vacias));
     for (const DiaDiario& dia : diario.dias)
         bloques.push_back(dia.bytes);
     return bloques;

@@ -57,6 +57,9 @@ struct DiaDiario {
 struct Diario {
     // In file order; recorded days go in date order.
     std::vector<DiaDiario> dias;
+    // Empty lines of a file that holds no day yet, written back before the
+    // first one.
+    std::string vacias;
 };
 
 Diario leer_diario(std::string_view bytes);
