@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <random>
 #include <string>
@@ -208,6 +209,18 @@ public:
             estado_ = estado;
         }
         return !terminado_;
+    }
+
+    // How the program ended, for a failure report.
+    std::string final()
+    {
+        if (vivo())
+            return "still running";
+        if (WIFEXITED(estado_))
+            return "exited with " + std::to_string(WEXITSTATUS(estado_));
+        if (WIFSIGNALED(estado_))
+            return "killed by signal " + std::to_string(WTERMSIG(estado_));
+        return "ended";
     }
 
     bool salio_bien() const
@@ -605,6 +618,10 @@ struct Recuento {
     int vueltas = 0;
     int ignoradas = 0;
     int sin_preparar = 0;
+    // Why each of those sessions stopped short.
+    std::string sin_preparar_por_que;
+    // Logins made a second time because the first showed nothing at all.
+    int entradas_repetidas = 0;
     int salidas_con_error = 0;
     // The program's windows when a close request was left unanswered.
     std::string ventanas_tras_ignorar;
@@ -642,7 +659,8 @@ protected:
     }
 
     // Waits for a window of the program other than the main one.
-    Window esperar_caja(Escritorio& escritorio, Programa& programa, Window principal)
+    Window esperar_caja(Escritorio& escritorio, Programa& programa, Window principal,
+                        std::chrono::milliseconds limite = 20s)
     {
         Window caja = 0;
         esperar(
@@ -653,8 +671,33 @@ protected:
                 }
                 return caja != 0;
             },
-            20s);
+            limite);
         return caja;
+    }
+
+    // The user's name in the field and Aceptar; again selects what the field
+    // holds first, so the name replaces it.
+    void entrar(Escritorio& escritorio, Window principal, bool otra_vez = false)
+    {
+        escritorio.clic(principal, usuario_x, usuario_y);
+        if (otra_vez)
+            escritorio.tecla_con_control(XK_a);
+        escritorio.teclear("ana");
+        escritorio.clic(principal, aceptar_x, aceptar_y);
+    }
+
+    // A session that stopped short, with what a report needs to tell a crash
+    // from a program that was only slow.
+    void no_preparada(Recuento& recuento, int vuelta, Escritorio& escritorio,
+                      Programa& programa, const fs::path& carpeta)
+    {
+        ++recuento.sin_preparar;
+        std::string salida = leer(carpeta / "salida.txt");
+        if (salida.size() > 2000)
+            salida = "..." + salida.substr(salida.size() - 2000);
+        recuento.sin_preparar_por_que += "\n  session " + std::to_string(vuelta) + ": program "
+            + programa.final() + "; its windows:" + escritorio.describir(programa.pid())
+            + "\n  its output: " + (salida.empty() ? "(none)" : salida);
     }
 
     // The box's button, where the tree puts it, while a box saying the text is
@@ -795,7 +838,7 @@ protected:
                     return principal != 0;
                 },
                 30s)) {
-            ++recuento.sin_preparar;
+            no_preparada(recuento, vuelta, escritorio, programa, carpeta);
             return true;
         }
         escritorio.enfocar(principal);
@@ -808,13 +851,11 @@ protected:
         pausa(100, 300);
         if (con_lector(secuencia)) {
             if (!como_con_lector(secuencia, escritorio, *arbol, principal)) {
-                ++recuento.sin_preparar;
+                no_preparada(recuento, vuelta, escritorio, programa, carpeta);
                 return true;
             }
         } else {
-            escritorio.clic(principal, usuario_x, usuario_y);
-            escritorio.teclear("ana");
-            escritorio.clic(principal, aceptar_x, aceptar_y);
+            entrar(escritorio, principal);
         }
         if (con_lector(secuencia)) {
             // The close goes at once.
@@ -829,9 +870,18 @@ protected:
                 pausa(0, 40);
             }
         } else {
-            const Window caja = esperar_caja(escritorio, programa, principal);
+            Window caja = esperar_caja(escritorio, programa, principal, 10s);
+            if (caja == 0 && programa.vivo()
+                && escritorio.ventanas(programa.pid()) == std::vector<Window>{principal}) {
+                // On a loaded machine a login typed the moment the window
+                // appeared has been seen to leave no trace; the user types it
+                // again, over what the field holds.
+                ++recuento.entradas_repetidas;
+                entrar(escritorio, principal, true);
+                caja = esperar_caja(escritorio, programa, principal, 20s);
+            }
             if (caja == 0) {
-                ++recuento.sin_preparar;
+                no_preparada(recuento, vuelta, escritorio, programa, carpeta);
                 return true;
             }
             pausa(50, 300);
@@ -880,7 +930,11 @@ protected:
 
     void comprobar(const Recuento& r)
     {
-        EXPECT_EQ(r.sin_preparar, 0) << "sessions where the program did not get that far";
+        EXPECT_EQ(r.sin_preparar, 0) << "sessions where the program did not get that far:"
+                                     << r.sin_preparar_por_que;
+        if (r.entradas_repetidas > 0)
+            std::cout << r.entradas_repetidas << " of " << r.vueltas
+                      << " logins were typed a second time\n";
         EXPECT_EQ(r.ignoradas, 0) << r.ignoradas << " of " << r.vueltas
                                   << " first close requests left the program running; its windows "
                                   << "then:" << r.ventanas_tras_ignorar;
