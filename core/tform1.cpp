@@ -6,6 +6,7 @@
 #include "core/escritor.h"
 #include "core/iconos.h"
 #include "core/widgets.h"
+#include "diet/gestor_nutrientes.h"
 #include "diet/sugerencias.h"
 #include "food/tform2.h"
 
@@ -81,7 +82,7 @@ TForm1::TForm1(QWidget* padre) : QWidget(padre), modelo_(std::make_unique<Modelo
     std::promise<QImage> logo;
     logo_ = logo.get_future();
     carga_ = std::async(std::launch::async, [logo = std::move(logo), modelo = modelo_.get(),
-                                             nutrientes = &lectura_nutrientes_,
+                                             nutrientes = &nutrientes_->lectura(),
                                              densidad = devicePixelRatio()]() mutable {
         QImage imagen;
         if (densidad == 1)

@@ -51,12 +51,12 @@ class CajaDibujo;
 class CampoEntero;
 class DialogoReceta;
 class DiarioUsuario;
+class GestorNutrientes;
 class Desplegable;
 class MemoAyuda;
 class ModeloSugerencias;
 class TForm1;
 class TForm2;
-class VentanaNutrientes;
 class VistaInforme;
 class VistaLista;
 
@@ -206,7 +206,6 @@ public:
     // (Ctrl+N) for the diet or a day of the diary, a food's values set by the
     // editor or a recipe, and its line removed with the food.
     void abrir_nutrientes();
-    void abrir_nutrientes_dia(const QString& fecha, const ValoresDia& dia);
     void poner_nutrientes_alimento(std::string_view nombre, const ValoresNutrientes& valores);
     TotalesNutrientes totales_nutrientes_dieta();
 
@@ -499,16 +498,9 @@ private:
     DiarioUsuario* crear_diario();
     DiarioUsuario* diario_ = crear_diario();
 
-    // nutrientes.dat as read at start-up (on the loading thread), reported once.
-    void avisar_de_nutrientes();
-    // After the diet changed: the open window follows it.
-    void nutrientes_dieta_cambiada();
-    // The food's line goes with the last food of its name.
-    void alimento_eliminado(const std::string& nombre);
-    LecturaNutrientes lectura_nutrientes_;
-    // Changed in this session: written at closing as well.
-    bool nutrientes_cambiados_ = false;
-    QPointer<VentanaNutrientes> ventana_nutrientes_;
+    // nutrientes.dat, its state and its window.
+    GestorNutrientes* crear_nutrientes();
+    GestorNutrientes* nutrientes_ = crear_nutrientes();
 };
 
 } // namespace comedal

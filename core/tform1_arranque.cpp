@@ -3,6 +3,7 @@
 #include "core/dialogos.h"
 #include "core/fichero.h"
 #include "core/texto_qt.h"
+#include "diet/gestor_nutrientes.h"
 #include "food/fichero_bda.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ void TForm1::FormCreate()
         carga = carga_.get();
     } else {
         carga = cargar_alimentos(std::filesystem::path("."), *modelo_);
-        lectura_nutrientes_ = cargar_nutrientes(std::filesystem::path("."), modelo_->nutrientes);
+        nutrientes_->lectura() = cargar_nutrientes(std::filesystem::path("."), modelo_->nutrientes);
     }
     modelo_->carpeta_usuario.clear();
     modelo_->bda_ilegible = carga.estado == ResultadoCarga::Estado::ilegible;
@@ -44,7 +45,7 @@ void TForm1::FormCreate()
         break;
     }
     avisar_de_alimentos_de_sesiones();
-    avisar_de_nutrientes();
+    nutrientes_->avisar();
 }
 
 void TForm1::avisar_de_alimentos_de_sesiones()
@@ -75,7 +76,7 @@ bool TForm1::FormClose()
 {
     // Every file is tried, whichever fails: one that cannot be written keeps
     // none of the others from their save.
-    const unsigned cambios = cambio_alimentos | (nutrientes_cambiados_ ? cambio_nutrientes : 0u)
+    const unsigned cambios = cambio_alimentos | (nutrientes_->cambiados() ? cambio_nutrientes : 0u)
         | (usuario_con_permiso() ? cambios_usuario : 0u);
     const auto fallos = escribir_ya(cambios, modelo_->carpeta_usuario);
     const bool sesion_escrita = std::none_of(fallos.begin(), fallos.end(), [](const auto& f) {

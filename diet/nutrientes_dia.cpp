@@ -98,20 +98,40 @@ std::vector<ReferenciaNutriente> leer_referencias(std::string_view tsv, std::str
     return filas;
 }
 
+namespace {
+
+// `valores` per 100 g, null when the food has none; 0 g brings nothing.
+std::array<std::optional<double>, num_nutrientes> aporta_de(const ValoresNutrientes* valores,
+                                                            std::int32_t peso)
+{
+    std::array<std::optional<double>, num_nutrientes> aporta{};
+    for (std::size_t n = 0; n < num_nutrientes; ++n) {
+        if (peso == 0)
+            aporta[n] = 0.0;
+        else if (valores && valores->conocido(n))
+            aporta[n] = valores->valor[n] * peso / 100.0;
+    }
+    return aporta;
+}
+
+} // namespace
+
 std::array<std::optional<double>, num_nutrientes>
 nutrientes_de_fila(const Modelo& modelo, const FilaDieta& fila)
 {
-    std::array<std::optional<double>, num_nutrientes> aporta{};
-    const TEntradaDieta& entrada = modelo.dieta[fila.entrada];
-    const ValoresNutrientes* valores =
-        nutrientes_de(modelo.nutrientes, modelo.alimentos[fila.alimento].nombre);
-    for (std::size_t n = 0; n < num_nutrientes; ++n) {
-        if (entrada.peso == 0)
-            aporta[n] = 0.0;
-        else if (valores && valores->conocido(n))
-            aporta[n] = valores->valor[n] * entrada.peso / 100.0;
-    }
-    return aporta;
+    return aporta_de(nutrientes_de(modelo.nutrientes, modelo.alimentos[fila.alimento].nombre),
+                     modelo.dieta[fila.entrada].peso);
+}
+
+std::array<std::optional<double>, num_nutrientes>
+nutrientes_de_entrada(const Modelo& modelo, const IndiceNombres& indice,
+                      const TEntradaDieta& entrada)
+{
+    const auto alimentos = indice.buscar(entrada.nombre);
+    const ValoresNutrientes* valores = nullptr;
+    if (!alimentos.empty())
+        valores = nutrientes_de(modelo.nutrientes, modelo.alimentos[alimentos.back()].nombre);
+    return aporta_de(valores, entrada.peso);
 }
 
 TotalesNutrientes totales_nutrientes(const Modelo& modelo, const IndiceNombres& indice)

@@ -60,6 +60,11 @@ TotalesNutrientes totales_nutrientes(const Modelo& modelo, const IndiceNombres& 
 // What one diet row brings of each of the twelve: nullopt where unknown.
 std::array<std::optional<double>, num_nutrientes>
 nutrientes_de_fila(const Modelo& modelo, const FilaDieta& fila);
+// The same for an entry by the last food of its name (a diary day's, with
+// the table as it is now); all unknown when the table has no such food.
+std::array<std::optional<double>, num_nutrientes>
+nutrientes_de_entrada(const Modelo& modelo, const IndiceNombres& indice,
+                      const TEntradaDieta& entrada);
 
 // A day's sixteen values as recorded or computed.
 struct ValoresDia {

@@ -1,5 +1,6 @@
 #include "core/tform1.h"
 
+#include "diet/gestor_nutrientes.h"
 #include "stats/diario_usuario.h"
 
 #include "core/controles.h"
@@ -286,7 +287,7 @@ void TForm1::calcular_dieta()
         ListView4->addTopLevelItems(filas);
     }
     ListView4->setUpdatesEnabled(true);
-    nutrientes_dieta_cambiada();
+    nutrientes_->dieta_cambiada();
 }
 
 void TForm1::dibujar_barras(QPainter& pintor)

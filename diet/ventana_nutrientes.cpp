@@ -30,6 +30,10 @@ const QString texto_ayuda = QStringLiteral(
     "máximos (en rojo por encima); los demás, mínimos (la barra muestra la parte alcanzada). "
     "«Al menos» indica alimentos sin dato de ese nutriente, que no cuentan como cero.");
 
+const QString texto_nota_dia = QStringLiteral(
+    "El diario guarda los totales del día, no los de cada alimento: lo que aporta cada uno se "
+    "calcula con la tabla de hoy, y puede no sumar lo que se anotó.");
+
 int decimales_de(const ReferenciaNutriente& referencia)
 {
     if (referencia.valor < 4)
@@ -194,6 +198,18 @@ void ModeloPorAlimento::poner(const Modelo& modelo, const std::vector<FilaDieta>
     endResetModel();
 }
 
+void ModeloPorAlimento::poner(const Modelo& modelo, const IndiceNombres& indice,
+                              const std::vector<TEntradaDieta>& entradas)
+{
+    beginResetModel();
+    filas_.clear();
+    filas_.reserve(entradas.size());
+    for (const TEntradaDieta& entrada : entradas)
+        filas_.push_back({a_qstring(entrada.nombre), entrada.peso,
+                          nutrientes_de_entrada(modelo, indice, entrada)});
+    endResetModel();
+}
+
 int ModeloPorAlimento::rowCount(const QModelIndex& padre) const
 {
     return padre.isValid() ? 0 : static_cast<int>(filas_.size());
@@ -315,6 +331,8 @@ void VentanaNutrientes::mostrar_dieta(const Modelo& modelo, const std::vector<Fi
     de_la_dieta_ = true;
     dieta_ = &modelo;
     filas_ = filas;
+    indice_ = nullptr;
+    entradas_dia_.clear();
     ValoresDia dia;
     dia.cuatro = {modelo.total_energia, modelo.total_grasas, modelo.total_proteinas,
                   modelo.total_carbohidratos};
@@ -325,25 +343,31 @@ void VentanaNutrientes::mostrar_dieta(const Modelo& modelo, const std::vector<Fi
     boton_alimentos->setToolTip(
         QStringLiteral("Lo que aporta cada alimento de la dieta; «sin dato» donde la tabla no "
                        "da el valor."));
+    if (nota_alimentos)
+        nota_alimentos->hide();
     if (alimentos && alimentos->isVisible())
         modelo_alimentos_->poner(modelo, filas_);
 }
 
-void VentanaNutrientes::mostrar_dia(const QString& fecha, const ValoresDia& dia)
+void VentanaNutrientes::mostrar_dia(const QString& fecha, const ValoresDia& dia,
+                                    const Modelo& modelo, const IndiceNombres& indice,
+                                    std::vector<TEntradaDieta> entradas)
 {
     de_la_dieta_ = false;
-    dieta_ = nullptr;
+    dieta_ = &modelo;
     filas_.clear();
+    indice_ = &indice;
+    entradas_dia_ = std::move(entradas);
     titulo->setText(dia.con_extra
                         ? QStringLiteral("El día %1, tal como se anotó en el diario").arg(fecha)
                         : QStringLiteral("El día %1: el diario no guardó más que energía, "
                                          "grasas, proteínas e hidratos")
                               .arg(fecha));
     modelo_->poner(figuras_nutrientes(referencias_, dia, std::nullopt));
-    boton_alimentos->setChecked(false);
-    boton_alimentos->setEnabled(false);
-    boton_alimentos->setToolTip(
-        QStringLiteral("El diario guarda los totales del día, no los de cada alimento."));
+    boton_alimentos->setEnabled(true);
+    boton_alimentos->setToolTip(texto_nota_dia);
+    if (alimentos && alimentos->isVisible())
+        alimentos_pedidos(true);
 }
 
 void VentanaNutrientes::alimentos_pedidos(bool ver)
@@ -357,14 +381,22 @@ void VentanaNutrientes::alimentos_pedidos(bool ver)
         alimentos->setModel(modelo_alimentos_);
         alimentos->verticalHeader()->hide();
         alimentos->setMinimumHeight(200);
-        static_cast<QVBoxLayout*>(layout())->insertWidget(2, alimentos);
+        nota_alimentos = new QLabel(texto_nota_dia, this);
+        nota_alimentos->setObjectName(QStringLiteral("nota_alimentos"));
+        nota_alimentos->setWordWrap(true);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(2, nota_alimentos);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(3, alimentos);
     }
     if (ver && dieta_) {
-        modelo_alimentos_->poner(*dieta_, filas_);
+        if (de_la_dieta_)
+            modelo_alimentos_->poner(*dieta_, filas_);
+        else
+            modelo_alimentos_->poner(*dieta_, *indice_, entradas_dia_);
         alimentos->resizeColumnsToContents();
         alimentos->setColumnWidth(0, 220);
     }
     alimentos->setVisible(ver);
+    nota_alimentos->setVisible(ver && !de_la_dieta_);
 }
 
 } // namespace comedal

@@ -20,6 +20,8 @@ class QTableView;
 
 namespace comedal {
 
+class IndiceNombres;
+
 class ModeloNutrientes : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -47,6 +49,9 @@ class ModeloPorAlimento : public QAbstractTableModel {
 public:
     ModeloPorAlimento(const std::vector<ReferenciaNutriente>& referencias, QObject* padre);
     void poner(const Modelo& modelo, const std::vector<FilaDieta>& filas);
+    // A diary day's entries, each by the table as it is now.
+    void poner(const Modelo& modelo, const IndiceNombres& indice,
+               const std::vector<TEntradaDieta>& entradas);
 
     int rowCount(const QModelIndex& padre = {}) const override;
     int columnCount(const QModelIndex& padre = {}) const override;
@@ -84,14 +89,20 @@ public:
     void mostrar_dieta(const Modelo& modelo, const std::vector<FilaDieta>& filas,
                        const TotalesNutrientes& totales,
                        const std::optional<std::array<std::int32_t, 4>>& propias);
-    // A day of the diary as recorded; `fecha` as the diary shows it.
-    void mostrar_dia(const QString& fecha, const ValoresDia& dia);
+    // A day of the diary as recorded; `fecha` as the diary shows it. The day
+    // kept its totals, not each food's: the per-food view takes the entries
+    // by the table as it is now, and says so. `modelo` and `indice` must
+    // outlive the window.
+    void mostrar_dia(const QString& fecha, const ValoresDia& dia, const Modelo& modelo,
+                     const IndiceNombres& indice, std::vector<TEntradaDieta> entradas);
     bool muestra_dieta() const { return de_la_dieta_; }
 
     QLabel* titulo = nullptr;
     QTableView* tabla = nullptr;
     QPushButton* boton_alimentos = nullptr;
     QTableView* alimentos = nullptr;
+    // Above the per-food view of a diary day: where its figures come from.
+    QLabel* nota_alimentos = nullptr;
     QLabel* ayuda = nullptr;
 
 private:
@@ -100,9 +111,12 @@ private:
     ModeloNutrientes* modelo_ = nullptr;
     ModeloPorAlimento* modelo_alimentos_ = nullptr;
     bool de_la_dieta_ = true;
-    // The diet last shown, for the per-food view made on demand.
+    // The diet or the diary day last shown, for the per-food view made on
+    // demand.
     const Modelo* dieta_ = nullptr;
     std::vector<FilaDieta> filas_;
+    const IndiceNombres* indice_ = nullptr;
+    std::vector<TEntradaDieta> entradas_dia_;
 };
 
 // The references shipped with the program (a TSV of the resources), read

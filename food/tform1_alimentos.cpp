@@ -5,6 +5,7 @@
 #include "core/dialogos.h"
 #include "core/texto_qt.h"
 #include "core/widgets.h"
+#include "diet/gestor_nutrientes.h"
 #include "food/editor.h"
 #include "food/navegador.h"
 #include "food/tform2.h"
@@ -323,7 +324,7 @@ void TForm1::Button3Click()
     if (!eliminar_alimento(*modelo_, *indice))
         return;
     alimentos_cambiados();
-    alimento_eliminado(nombre);
+    nutrientes_->alimento_eliminado(nombre);
     mostrar_categoria(modelo_->categoria_sel);
 }
 

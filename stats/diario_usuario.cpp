@@ -189,11 +189,7 @@ void DiarioUsuario::guardar_dia(std::int32_t dia, const std::vector<EntradaDiari
     }
     // The day kept only the totals of the twelve, not each food's: they are
     // taken again for its foods from the table as it is now.
-    std::vector<TEntradaDieta> dieta;
-    dieta.reserve(entradas.size());
-    for (const EntradaDiario& entrada : entradas)
-        dieta.push_back({entrada.nombre, entrada.peso});
-    const auto nutrientes = nutrientes_de(dieta);
+    const auto nutrientes = nutrientes_de(entradas_de_dieta(entradas));
     DiaDiario nuevo = dia_de_entradas(dia, entradas, nutrientes ? &*nutrientes : nullptr);
     if (const EntradaDiario* mala = entrada_sin_anotar(nuevo)) {
         mostrar_error(QStringLiteral("No se puede guardar el día: el nombre «%1» tiene un "
@@ -295,7 +291,7 @@ void DiarioUsuario::abrir()
         connect(ventana_diario_, &VentanaDiario::nutrientes_pedidos, this,
                 [this](const QString& fecha, const DiaDiario* dia) {
                     if (enlace_.abrir_nutrientes)
-                        enlace_.abrir_nutrientes(fecha, valores_de_dia(*dia));
+                        enlace_.abrir_nutrientes(fecha, *dia);
                 });
     }
     // Kept between openings: filled again only when what it shows changed.

@@ -42,7 +42,7 @@ public:
         // Someone logged in who passed the password.
         std::function<bool()> con_permiso;
         // "Nutrientes del día": the window of the twelve for a recorded day.
-        std::function<void(const QString& fecha, const ValoresDia& dia)> abrir_nutrientes;
+        std::function<void(const QString& fecha, const DiaDiario& dia)> abrir_nutrientes;
     };
 
     DiarioUsuario(QWidget* ventana, Enlace enlace);

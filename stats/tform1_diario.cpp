@@ -2,6 +2,7 @@
 // DiarioUsuario's; the window tells it of the diet list and its saves.
 #include "core/tform1.h"
 
+#include "diet/gestor_nutrientes.h"
 #include "stats/diario_usuario.h"
 
 namespace comedal {
@@ -18,8 +19,8 @@ DiarioUsuario* TForm1::crear_diario()
     };
     enlace.guardar = [this] { guardar_pronto(cambio_diario); };
     enlace.con_permiso = [this] { return usuario_con_permiso(); };
-    enlace.abrir_nutrientes = [this](const QString& fecha, const ValoresDia& dia) {
-        abrir_nutrientes_dia(fecha, dia);
+    enlace.abrir_nutrientes = [this](const QString& fecha, const DiaDiario& dia) {
+        nutrientes_->abrir_dia(fecha, valores_de_dia(dia), entradas_de_dieta(dia.entradas));
     };
     return new DiarioUsuario(this, std::move(enlace));
 }

@@ -338,6 +338,15 @@ ValoresDia valores_de_dia(const DiaDiario& dia)
     return valores;
 }
 
+std::vector<TEntradaDieta> entradas_de_dieta(const std::vector<EntradaDiario>& entradas)
+{
+    std::vector<TEntradaDieta> dieta;
+    dieta.reserve(entradas.size());
+    for (const EntradaDiario& entrada : entradas)
+        dieta.push_back({entrada.nombre, entrada.peso});
+    return dieta;
+}
+
 const DiaDiario* buscar_dia(const Diario& diario, std::int32_t dia)
 {
     // Today is most often the last block.

@@ -80,6 +80,8 @@ DiaDiario dia_de_dieta(std::int32_t dia, const Modelo& modelo,
 
 // A day's sixteen as the Nutrientes window and the report show them.
 ValoresDia valores_de_dia(const DiaDiario& dia);
+// The day's foods and weights, as the diet list holds its own.
+std::vector<TEntradaDieta> entradas_de_dieta(const std::vector<EntradaDiario>& entradas);
 
 // A day of the given entries; its totals are their sums.
 DiaDiario dia_de_entradas(std::int32_t dia, std::vector<EntradaDiario> entradas,

@@ -329,20 +329,49 @@ TEST_F(Nutrientes, UnDiaDelDiarioGuardaSusTotalesAunqueCambieLaTabla)
     EXPECT_FALSE(ventana->muestra_dieta());
     EXPECT_EQ(fila(ventana->tabla, QStringLiteral("Fibra alimentaria")),
               QStringLiteral("Fibra alimentaria|al menos 15,8 g (1 sin dato)|25 g||\u2265 63 %"));
-    EXPECT_FALSE(ventana->boton_alimentos->isEnabled());
+    // Per food the day kept nothing: its foods by the table as it is now,
+    // and the window says so.
+    ASSERT_TRUE(ventana->boton_alimentos->isEnabled());
+    clic(ventana->boton_alimentos);
+    ASSERT_TRUE(ventana->alimentos && ventana->alimentos->isVisible());
+    ASSERT_TRUE(ventana->nota_alimentos && ventana->nota_alimentos->isVisible());
+    EXPECT_TRUE(ventana->nota_alimentos->text().contains(QStringLiteral("tabla de hoy")));
+    // Each food's name, grams and fibre.
+    const auto por_alimento = [&] {
+        const QAbstractItemModel* m = ventana->alimentos->model();
+        int fibra = -1;
+        for (int c = 0; c < m->columnCount(); ++c) {
+            if (m->headerData(c, Qt::Horizontal).toString()
+                == QStringLiteral("Fibra alimentaria (g)"))
+                fibra = c;
+        }
+        QStringList filas;
+        for (int f = 0; f < m->rowCount(); ++f)
+            filas << QStringList{m->index(f, 0).data().toString(),
+                                 m->index(f, 1).data().toString(),
+                                 m->index(f, fibra).data().toString()}
+                         .join(QLatin1Char('|'));
+        return filas;
+    };
+    EXPECT_EQ(por_alimento(), (QStringList{QStringLiteral("Lentejas|200|2"),
+                                           QStringLiteral("Jam\u00f3n|100|sin dato")}));
 
-    // The old day: its four as recorded, the twelve unknown.
+    // The old day: its four as recorded, the twelve unknown; the open
+    // per-food view follows it.
     ventana_diario->lista->setCurrentIndex(ventana_diario->lista->model()->index(1, 0));
     clic(ventana_diario->boton_nutrientes);
     EXPECT_EQ(fila(ventana->tabla, QStringLiteral("Fibra alimentaria")),
               QStringLiteral("Fibra alimentaria|sin datos|25 g||"));
     EXPECT_EQ(fila(ventana->tabla, QStringLiteral("Energ\u00eda")),
               QStringLiteral("Energ\u00eda|250 kcal|2000 kcal||12 %"));
-    // The diet itself again, with the table as it is now.
+    EXPECT_EQ(por_alimento(), QStringList{QStringLiteral("Pan|100|2,7")});
+    // The diet itself again, with the table as it is now, and no note.
     QTest::keyClick(Form1->ComboBox2, Qt::Key_N, Qt::ControlModifier);
     EXPECT_TRUE(ventana->muestra_dieta());
     EXPECT_EQ(fila(ventana->tabla, QStringLiteral("Fibra alimentaria")),
               QStringLiteral("Fibra alimentaria|al menos 2 g (1 sin dato)|25 g||\u2265 8 %"));
+    EXPECT_FALSE(ventana->nota_alimentos->isVisible());
+    EXPECT_EQ(ventana->alimentos->model()->rowCount(), 2);
 
     // The old day corrected in the day editor: it kept no food's twelve, so
     // they are taken for its foods from the table as it is now.
