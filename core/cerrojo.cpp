@@ -27,6 +27,8 @@ const QString fichero_cerrojo = QStringLiteral(".comedal.bloqueo");
 // A starting window writes its lock's lines right after making the file: an
 // empty one younger than this may be on its way.
 constexpr std::time_t recien_hecho_s = 2;
+// Room for the lines QLockFile writes: process, program, computer and its id.
+constexpr std::size_t tamano_cerrojo = 256;
 
 // What a lock file says of its owner, read as QLockFile writes it: process
 // number, program, computer name, computer id.
@@ -86,24 +88,10 @@ bool quitar_si_abandonado()
 // removes it; 0 when it could.
 int fallo_al_crear()
 {
-    std::string nombre = fichero_cerrojo.toStdString() + ".XXXXXX";
-    const int fd = ::mkstemp(nombre.data());
-    if (fd < 0)
-        return errno;
-    const std::string relleno(256, '\n');
-    int numero = 0;
-    for (std::size_t escritos = 0; numero == 0 && escritos < relleno.size();) {
-        const ssize_t n = ::write(fd, relleno.data() + escritos, relleno.size() - escritos);
-        if (n < 0)
-            numero = errno;
-        else
-            escritos += static_cast<std::size_t>(n);
-    }
-    if (numero == 0 && ::fsync(fd) != 0)
-        numero = errno;
-    ::close(fd);
-    ::unlink(nombre.c_str());
-    return numero;
+    const Temporal prueba =
+        escribir_temporal(fichero_cerrojo.toStdString(), std::string(tamano_cerrojo, '\n'));
+    descartar_temporal(prueba);
+    return prueba.numero;
 }
 
 void no_se_pudo_crear(const QString& causa)
@@ -121,16 +109,19 @@ std::unique_ptr<QLockFile> tomar_carpeta()
     // A window stays open for hours: only a process that is gone leaves a
     // lock to take over, never an old one.
     cerrojo->setStaleLockTime(0);
-    if (tomar(*cerrojo))
+    // QLockFile writes past the write seam: under a disk fault that tests
+    // simulate here, the lock file fails as any other file would.
+    const bool simulado = fallo_simulado_de_escritura(".", tamano_cerrojo) != 0;
+    if (!simulado && tomar(*cerrojo))
         return cerrojo;
-    if (cerrojo->error() == QLockFile::PermissionError)
+    if (!simulado && cerrojo->error() == QLockFile::PermissionError)
         // A read-only folder: a second window could not write there either.
         return cerrojo;
     const int numero = fallo_al_crear();
     // Also when a lock was left there before the folder became read-only.
     if (numero == EROFS || numero == EACCES || numero == EPERM)
         return cerrojo;
-    if (cerrojo->error() == QLockFile::UnknownError) {
+    if (simulado || cerrojo->error() == QLockFile::UnknownError) {
         no_se_pudo_crear(numero == 0 ? QString()
                                      : QStringLiteral(": ") + a_qstring(causa_escritura(numero)));
         return nullptr;

@@ -220,6 +220,15 @@ void simular_fallo_escritura(int numero, long long bytes,
     fallo_escritura = std::move(fallo);
 }
 
+int fallo_simulado_de_escritura(const std::filesystem::path& carpeta, long long bytes)
+{
+    const FalloEscritura fallo = fallo_simulado_en(carpeta);
+    // A full disk takes a file as long as it stays within the bytes left.
+    if (fallo.numero == ENOSPC && bytes <= fallo.tras_bytes)
+        return 0;
+    return fallo.numero;
+}
+
 void simular_escritura_lenta(std::chrono::milliseconds espera)
 {
     espera_escritura_ms = espera.count();

@@ -71,6 +71,11 @@ void simular_fallo_lectura(int numero, long long bytes = 0);
 void simular_fallo_escritura(int numero, long long bytes = 0,
                              const std::filesystem::path& carpeta = {});
 
+// What the seam above does to a new file of `bytes` bytes in `carpeta`: the
+// error number it fails with, 0 when it may be written. For files made by
+// other means than these routines (the data folder's lock).
+int fallo_simulado_de_escritura(const std::filesystem::path& carpeta, long long bytes);
+
 // Test seam: every write takes this long before it begins, as on a slow or
 // busy disk; zero for none.
 void simular_escritura_lenta(std::chrono::milliseconds espera);
