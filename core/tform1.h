@@ -494,6 +494,8 @@ private:
     std::string aviso_capacidad_pesos_;
     std::string aviso_lectura_pesos_;
 
+    // The diet as the diary and the nutrients read it.
+    VistaDieta vista_dieta();
     // The diary of the user logged in, with its days, rules and windows.
     DiarioUsuario* crear_diario();
     DiarioUsuario* diario_ = crear_diario();

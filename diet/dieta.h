@@ -4,6 +4,7 @@
 #include "core/modelo.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -48,6 +49,14 @@ std::optional<std::int32_t> porcion_de(const Modelo& modelo, const IndiceNombres
 struct FilaDieta {
     std::uint16_t entrada;
     std::uint16_t alimento;
+};
+
+// What the diary and the nutrients read of the main window's diet: the model,
+// its name index and the rows of the diet list as calcular_dieta left them.
+struct VistaDieta {
+    std::function<Modelo&()> modelo;
+    std::function<const IndiceNombres&()> indice;
+    std::function<const std::vector<FilaDieta>&()> filas;
 };
 
 // Rows and the four totals (model's total_*); each row adds the values of the

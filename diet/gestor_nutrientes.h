@@ -28,12 +28,8 @@ class VentanaNutrientes;
 class GestorNutrientes : public QObject {
     Q_OBJECT
 public:
-    // What the nutrients need of the main window.
-    struct Enlace {
-        std::function<Modelo&()> modelo;
-        std::function<const IndiceNombres&()> indice;
-        // The rows of the diet list as calcular_dieta left them.
-        std::function<const std::vector<FilaDieta>&()> filas;
+    // What the nutrients need of the main window besides its diet.
+    struct Enlace : VistaDieta {
         // nutrientes.dat is to be written as the other files are.
         std::function<void()> guardar;
     };

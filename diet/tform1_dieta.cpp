@@ -290,6 +290,13 @@ void TForm1::calcular_dieta()
     nutrientes_->dieta_cambiada();
 }
 
+VistaDieta TForm1::vista_dieta()
+{
+    return {[this]() -> Modelo& { return *modelo_; },
+            [this]() -> const IndiceNombres& { return indice(); },
+            [this]() -> const std::vector<FilaDieta>& { return filas_dieta_; }};
+}
+
 void TForm1::dibujar_barras(QPainter& pintor)
 {
     pintar_barras(pintor, PaintBox1->rect(), *modelo_);

@@ -9,9 +9,7 @@ namespace comedal {
 GestorNutrientes* TForm1::crear_nutrientes()
 {
     GestorNutrientes::Enlace enlace;
-    enlace.modelo = [this]() -> Modelo& { return *modelo_; };
-    enlace.indice = [this]() -> const IndiceNombres& { return indice(); };
-    enlace.filas = [this]() -> const std::vector<FilaDieta>& { return filas_dieta_; };
+    static_cast<VistaDieta&>(enlace) = vista_dieta();
     enlace.guardar = [this] { guardar_pronto(cambio_nutrientes); };
     return new GestorNutrientes(this, std::move(enlace));
 }

@@ -28,12 +28,8 @@ class VentanaDiario;
 class DiarioUsuario : public QObject {
     Q_OBJECT
 public:
-    // What the diary needs of the main window.
-    struct Enlace {
-        std::function<Modelo&()> modelo;
-        std::function<const IndiceNombres&()> indice;
-        // The rows of the diet list as calcular_dieta left them.
-        std::function<const std::vector<FilaDieta>&()> filas;
+    // What the diary needs of the main window besides its diet.
+    struct Enlace : VistaDieta {
         // The diary changed the diet list: saved and shown as the diet's own
         // changes are (ud.dat, calcular_dieta), not yet recorded.
         std::function<void()> dieta_cambiada;

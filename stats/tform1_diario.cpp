@@ -10,9 +10,7 @@ namespace comedal {
 DiarioUsuario* TForm1::crear_diario()
 {
     DiarioUsuario::Enlace enlace;
-    enlace.modelo = [this]() -> Modelo& { return *modelo_; };
-    enlace.indice = [this]() -> const IndiceNombres& { return indice(); };
-    enlace.filas = [this]() -> const std::vector<FilaDieta>& { return filas_dieta_; };
+    static_cast<VistaDieta&>(enlace) = vista_dieta();
     enlace.dieta_cambiada = [this] {
         guardar_pronto(cambio_dieta);
         calcular_dieta();
