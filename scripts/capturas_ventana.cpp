@@ -170,6 +170,12 @@ int main(int argc, char* argv[])
         nutrientes->resize(nutrientes->sizeHint().expandedTo(QSize(900, 820)));
         if (!guardar(nutrientes, "nutrientes.png"))
             return 1;
+        // The day chosen in the Diario window, as recorded, with its foods by
+        // today's table.
+        diario->boton_nutrientes->click();
+        nutrientes->boton_alimentos->setChecked(true);
+        if (!guardar(nutrientes, "nutrientes_dia.png"))
+            return 1;
         nutrientes->close();
     }
     // The question of a new day: the first change tomorrow, as the program
