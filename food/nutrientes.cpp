@@ -44,32 +44,29 @@ std::optional<std::vector<std::string_view>> campos_de(std::string_view linea)
 // file writes, so a value reads back to the same text.
 std::optional<double> numero_del_fichero(std::string_view texto)
 {
-    const std::size_t punto = texto.find('.');
-    const auto solo_cifras = [](std::string_view parte) {
-        return !parte.empty()
-            && parte.find_first_not_of("0123456789") == std::string_view::npos;
-    };
-    if (!solo_cifras(texto.substr(0, punto)))
-        return std::nullopt;
-    if (punto != std::string_view::npos && !solo_cifras(texto.substr(punto + 1)))
+    // One pass over the text: start-up reads a hundred thousand values.
+    std::uint64_t cifras = 0;
+    std::size_t punto = std::string_view::npos;
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        const char c = texto[i];
+        if (c >= '0' && c <= '9')
+            cifras = cifras * 10 + static_cast<std::uint64_t>(c - '0');
+        else if (c == '.' && punto == std::string_view::npos)
+            punto = i;
+        else
+            return std::nullopt;
+    }
+    if (texto.empty() || punto == 0 || punto == texto.size() - 1)
         return std::nullopt;
     // Up to 15 digits the whole number is exact in a double, and one
     // division by an exact power of ten rounds as the full conversion does,
-    // at a fraction of its cost: start-up reads thousands of values.
+    // at a fraction of its cost.
     static constexpr std::array<double, 16> potencias = {
         1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    if (texto.size() <= 16) {
-        std::uint64_t cifras = 0;
-        std::size_t decimales = 0;
-        for (std::size_t i = 0; i < texto.size(); ++i) {
-            if (texto[i] == '.') {
-                decimales = texto.size() - i - 1;
-                continue;
-            }
-            cifras = cifras * 10 + static_cast<std::uint64_t>(texto[i] - '0');
-        }
-        if (cifras < (std::uint64_t{1} << 53))
-            return static_cast<double>(cifras) / potencias[decimales];
+    if (texto.size() <= 16 && cifras < (std::uint64_t{1} << 53)) {
+        const std::size_t decimales =
+            punto == std::string_view::npos ? 0 : texto.size() - punto - 1;
+        return static_cast<double>(cifras) / potencias[decimales];
     }
     double valor = 0;
     const auto [fin, error] =
