@@ -731,8 +731,11 @@ protected:
 int arrancar(int argc, char* argv[], const std::string& que)
 {
     std::optional<FuentesEnParalelo> fuentes;
-    if (que == "programa")
+    std::optional<NutrientesAnticipados> nutrientes;
+    if (que == "programa") {
         fuentes.emplace();
+        nutrientes.emplace(".");
+    }
     QApplication aplicacion(argc, argv);
     std::unique_ptr<QLockFile> cerrojo;
     std::unique_ptr<QWidget> form;
@@ -746,7 +749,7 @@ int arrancar(int argc, char* argv[], const std::string& que)
     } else {
         preparar_aplicacion();
         cerrojo = tomar_carpeta();
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<TForm1>(nullptr, nutrientes ? &*nutrientes : nullptr);
     }
     const QRect pantalla = aplicacion.primaryScreen()->availableGeometry();
     form->move(pantalla.center() - form->rect().center());

@@ -252,7 +252,7 @@ struct ValoresNutrientes {
 // byte for byte when it does not read.
 struct TablaNutrientes {
     struct Linea {
-        std::string bytes;  // the line without its end
+        std::string_view bytes;  // the line without its end, in one of `textos`
         bool leida = false;
         ValoresNutrientes valores;
     };
@@ -260,9 +260,14 @@ struct TablaNutrientes {
     // Field of each standard nutrient in a line; -1 when the header lacks it.
     std::array<int, num_nutrientes> columna{};
     std::size_t campos = 0;  // fields of a line, the name's included
+    // Where the lines' bytes are: the file as read, then each line set since.
+    // Never changed once made, so a copy of the table shares them.
+    std::vector<std::shared_ptr<const std::string>> textos;
     std::vector<Linea> lineas;
-    // The last line read of each food's name (bytes as in bda.dat).
-    std::unordered_map<std::string, std::size_t> por_nombre;
+    // The last line read of each food's name (bytes as in bda.dat): open
+    // addressing on the name, 1 + the line's index, 0 in a free slot.
+    std::vector<std::uint32_t> indice_nombres;
+    std::size_t nombres = 0;  // names in the index
 };
 
 // What the calculation chain computes from a user's data; a login starts

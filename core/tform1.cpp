@@ -74,7 +74,8 @@ QWidget* crear_pagina(QTabWidget* pestanas, const char* nombre, const QString& t
 
 } // namespace
 
-TForm1::TForm1(QWidget* padre) : QWidget(padre), modelo_(std::make_unique<Modelo>())
+TForm1::TForm1(QWidget* padre, NutrientesAnticipados* anticipados)
+    : QWidget(padre), modelo_(std::make_unique<Modelo>())
 {
     // Reading the food table (and, on a screen whose logo was not drawn at
     // build time, drawing it) takes about as long as the fonts take to load:
@@ -82,7 +83,7 @@ TForm1::TForm1(QWidget* padre) : QWidget(padre), modelo_(std::make_unique<Modelo
     std::promise<QImage> logo;
     logo_ = logo.get_future();
     carga_ = std::async(std::launch::async, [logo = std::move(logo), modelo = modelo_.get(),
-                                             nutrientes = &nutrientes_->lectura(),
+                                             nutrientes = &nutrientes_->lectura(), anticipados,
                                              densidad = devicePixelRatio()]() mutable {
         QImage imagen;
         if (densidad == 1)
@@ -91,7 +92,9 @@ TForm1::TForm1(QWidget* padre) : QWidget(padre), modelo_(std::make_unique<Modelo
             imagen = dibujar_svg(QStringLiteral(":/logo.svg"), QSize(200, 200), densidad);
         logo.set_value(std::move(imagen));
         ResultadoCarga carga = cargar_alimentos(std::filesystem::path("."), *modelo);
-        *nutrientes = cargar_nutrientes(std::filesystem::path("."), modelo->nutrientes);
+        *nutrientes = anticipados
+            ? anticipados->tomar(modelo->nutrientes)
+            : cargar_nutrientes(std::filesystem::path("."), modelo->nutrientes);
         return carga;
     });
     setObjectName(QStringLiteral("Form1"));

@@ -78,7 +78,9 @@ private:
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget* padre = nullptr);
+    // `nutrientes`, when given, is nutrientes.dat read while the program
+    // started; it must outlive the constructor.
+    explicit TForm1(QWidget* padre = nullptr, NutrientesAnticipados* nutrientes = nullptr);
     ~TForm1() override;
 
     Modelo& modelo();

@@ -6,9 +6,14 @@
 #include "food/recetas.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace comedal {
 
@@ -39,32 +44,29 @@ std::optional<std::vector<std::string_view>> campos_de(std::string_view linea)
 // file writes, so a value reads back to the same text.
 std::optional<double> numero_del_fichero(std::string_view texto)
 {
-    const std::size_t punto = texto.find('.');
-    const auto solo_cifras = [](std::string_view parte) {
-        return !parte.empty()
-            && parte.find_first_not_of("0123456789") == std::string_view::npos;
-    };
-    if (!solo_cifras(texto.substr(0, punto)))
-        return std::nullopt;
-    if (punto != std::string_view::npos && !solo_cifras(texto.substr(punto + 1)))
+    // One pass over the text: start-up reads a hundred thousand values.
+    std::uint64_t cifras = 0;
+    std::size_t punto = std::string_view::npos;
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        const char c = texto[i];
+        if (c >= '0' && c <= '9')
+            cifras = cifras * 10 + static_cast<std::uint64_t>(c - '0');
+        else if (c == '.' && punto == std::string_view::npos)
+            punto = i;
+        else
+            return std::nullopt;
+    }
+    if (texto.empty() || punto == 0 || punto == texto.size() - 1)
         return std::nullopt;
     // Up to 15 digits the whole number is exact in a double, and one
     // division by an exact power of ten rounds as the full conversion does,
-    // at a fraction of its cost: start-up reads thousands of values.
+    // at a fraction of its cost.
     static constexpr std::array<double, 16> potencias = {
         1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    if (texto.size() <= 16) {
-        std::uint64_t cifras = 0;
-        std::size_t decimales = 0;
-        for (std::size_t i = 0; i < texto.size(); ++i) {
-            if (texto[i] == '.') {
-                decimales = texto.size() - i - 1;
-                continue;
-            }
-            cifras = cifras * 10 + static_cast<std::uint64_t>(texto[i] - '0');
-        }
-        if (cifras < (std::uint64_t{1} << 53))
-            return static_cast<double>(cifras) / potencias[decimales];
+    if (texto.size() <= 16 && cifras < (std::uint64_t{1} << 53)) {
+        const std::size_t decimales =
+            punto == std::string_view::npos ? 0 : texto.size() - punto - 1;
+        return static_cast<double>(cifras) / potencias[decimales];
     }
     double valor = 0;
     const auto [fin, error] =
@@ -135,14 +137,63 @@ std::optional<ValoresNutrientes> valores_de_linea(std::string_view linea,
     return valores;
 }
 
+// The name of a line that read: its first field.
+std::string_view nombre_de(std::string_view linea)
+{
+    return linea.substr(0, linea.find('/'));
+}
+
+// The slot of the index that holds `nombre`, or the free one where it goes.
+std::size_t hueco_de(const TablaNutrientes& tabla, std::string_view nombre)
+{
+    const std::size_t mascara = tabla.indice_nombres.size() - 1;
+    for (std::size_t h = std::hash<std::string_view>{}(nombre) & mascara;;
+         h = (h + 1) & mascara) {
+        const std::uint32_t entrada = tabla.indice_nombres[h];
+        if (entrada == 0 || nombre_de(tabla.lineas[entrada - 1].bytes) == nombre)
+            return h;
+    }
+}
+
+// Past three quarters full the probes grow long; a free slot ends each one.
+bool cabe_otro_nombre(const TablaNutrientes& tabla)
+{
+    return (tabla.nombres + 1) * 4 <= tabla.indice_nombres.size() * 3;
+}
+
+// Line i, read, as the one of its name: a later line wins over an earlier.
+void indexar_linea(TablaNutrientes& tabla, std::size_t i)
+{
+    const std::size_t h = hueco_de(tabla, nombre_de(tabla.lineas[i].bytes));
+    if (tabla.indice_nombres[h] == 0)
+        ++tabla.nombres;
+    tabla.indice_nombres[h] = static_cast<std::uint32_t>(i + 1);
+}
+
 void indexar(TablaNutrientes& tabla)
 {
-    tabla.por_nombre.clear();
+    const auto leidas = static_cast<std::size_t>(
+        std::count_if(tabla.lineas.begin(), tabla.lineas.end(),
+                      [](const TablaNutrientes::Linea& linea) { return linea.leida; }));
+    // Room for one more name before it has to grow.
+    std::size_t huecos = 16;
+    while ((leidas + 1) * 4 > huecos * 3)
+        huecos *= 2;
+    tabla.indice_nombres.assign(huecos, 0);
+    tabla.nombres = 0;
     for (std::size_t i = 0; i < tabla.lineas.size(); ++i) {
-        const TablaNutrientes::Linea& linea = tabla.lineas[i];
-        if (linea.leida)
-            tabla.por_nombre[linea.bytes.substr(0, linea.bytes.find('/'))] = i;
+        if (tabla.lineas[i].leida)
+            indexar_linea(tabla, i);
     }
+}
+
+// The index of the last line read of `nombre`, or npos.
+std::size_t linea_de_nombre(const TablaNutrientes& tabla, std::string_view nombre)
+{
+    if (tabla.indice_nombres.empty())
+        return std::string_view::npos;
+    const std::uint32_t entrada = tabla.indice_nombres[hueco_de(tabla, nombre)];
+    return entrada == 0 ? std::string_view::npos : entrada - 1;
 }
 
 void poner_cabecera(TablaNutrientes& tabla, std::string_view cabecera)
@@ -173,9 +224,13 @@ std::string cabecera_nutrientes()
     return cabecera;
 }
 
-LecturaNutrientes leer_nutrientes(std::string_view bytes, TablaNutrientes& tabla)
+namespace {
+
+// The table keeps the bytes it was read from: its lines are views into them.
+LecturaNutrientes leer_texto(std::shared_ptr<const std::string> texto, TablaNutrientes& tabla)
 {
     tabla = {};
+    const std::string_view bytes = *texto;
     LecturaNutrientes lectura;
     if (bytes.empty()) {
         poner_cabecera(tabla, cabecera_nutrientes());
@@ -204,21 +259,28 @@ LecturaNutrientes leer_nutrientes(std::string_view bytes, TablaNutrientes& tabla
     }
     const auto lineas = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
     tabla.lineas.reserve(lineas + 1);
-    tabla.por_nombre.reserve(lineas + 1);
     for (std::size_t inicio = primera.siguiente; inicio < bytes.size();) {
         const Linea linea = linea_en(bytes, inicio);
         inicio = linea.siguiente;
-        TablaNutrientes::Linea leida{std::string(linea.texto), false, {}};
+        TablaNutrientes::Linea& leida = tabla.lineas.emplace_back();
+        leida.bytes = linea.texto;
         if (const auto valores = valores_de_linea(linea.texto, tabla, nutriente_de)) {
             leida.leida = true;
             leida.valores = *valores;
         }
         if (!leida.leida && !linea.texto.empty())
             ++lectura.lineas_malas;
-        tabla.lineas.push_back(std::move(leida));
     }
+    tabla.textos.push_back(std::move(texto));
     indexar(tabla);
     return lectura;
+}
+
+} // namespace
+
+LecturaNutrientes leer_nutrientes(std::string_view bytes, TablaNutrientes& tabla)
+{
+    return leer_texto(std::make_shared<const std::string>(bytes), tabla);
 }
 
 std::string texto_nutrientes(const TablaNutrientes& tabla)
@@ -240,11 +302,13 @@ std::string texto_nutrientes(const TablaNutrientes& tabla)
 LecturaNutrientes cargar_nutrientes(const std::filesystem::path& carpeta,
                                     TablaNutrientes& tabla)
 {
-    const Lectura fichero = leer_fichero(carpeta / "nutrientes.dat");
+    Lectura fichero = leer_fichero(carpeta / "nutrientes.dat");
     LecturaNutrientes lectura;
     switch (fichero.estado) {
     case Lectura::Estado::leido:
-        return leer_nutrientes(fichero.datos, tabla);
+        // The bytes read are the table's own: no copy of the file.
+        return leer_texto(std::make_shared<const std::string>(std::move(fichero.datos)),
+                          tabla);
     case Lectura::Estado::no_existe:
         lectura.estado = LecturaNutrientes::Estado::no_existe;
         break;
@@ -260,14 +324,77 @@ LecturaNutrientes cargar_nutrientes(const std::filesystem::path& carpeta,
     return lectura;
 }
 
+namespace {
+
+std::optional<NutrientesAnticipados::Firma> firma_de(const std::filesystem::path& ruta)
+{
+    struct stat datos {};
+    if (::stat(ruta.c_str(), &datos) != 0) {
+        if (errno == ENOENT)
+            return NutrientesAnticipados::Firma{};
+        return std::nullopt;
+    }
+    const auto ns = [](const timespec& t) {
+        return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+    };
+    return NutrientesAnticipados::Firma{true,
+                                        static_cast<std::uint64_t>(datos.st_dev),
+                                        static_cast<std::uint64_t>(datos.st_ino),
+                                        static_cast<std::int64_t>(datos.st_size),
+                                        ns(datos.st_mtim),
+                                        ns(datos.st_ctim)};
+}
+
+} // namespace
+
+NutrientesAnticipados::NutrientesAnticipados(std::filesystem::path carpeta)
+    : carpeta_(std::move(carpeta)), hilo_([this] {
+          // Looked at before the read: a file replaced in between then
+          // differs at the check, and is read again.
+          firma_ = firma_de(carpeta_ / "nutrientes.dat");
+          lectura_ = cargar_nutrientes(carpeta_, tabla_);
+      })
+{
+}
+
+NutrientesAnticipados::~NutrientesAnticipados()
+{
+    esperar();
+}
+
+void NutrientesAnticipados::esperar()
+{
+    if (hilo_.joinable())
+        hilo_.join();
+}
+
+LecturaNutrientes NutrientesAnticipados::tomar(TablaNutrientes& tabla)
+{
+    esperar();
+    const auto ahora = firma_de(carpeta_ / "nutrientes.dat");
+    if (tomado_ || !firma_ || !ahora || *firma_ != *ahora)
+        return cargar_nutrientes(carpeta_, tabla);
+    tomado_ = true;
+    tabla = std::move(tabla_);
+    return std::move(lectura_);
+}
+
+const TablaNutrientes::Linea* linea_del_alimento(const TablaNutrientes& tabla,
+                                                 std::string_view nombre)
+{
+    const std::size_t i = linea_de_nombre(tabla, nombre);
+    return i == std::string_view::npos ? nullptr : &tabla.lineas[i];
+}
+
 const ValoresNutrientes* nutrientes_de(const TablaNutrientes& tabla, std::string_view nombre)
 {
-    // Heterogeneous lookup needs C++20 hashers the library may lack; names
-    // are short.
-    const auto hallado = tabla.por_nombre.find(std::string(nombre));
-    if (hallado == tabla.por_nombre.end())
-        return nullptr;
-    return &tabla.lineas[hallado->second].valores;
+    const TablaNutrientes::Linea* linea = linea_del_alimento(tabla, nombre);
+    return linea ? &linea->valores : nullptr;
+}
+
+bool sin_nutrientes(const TablaNutrientes& tabla)
+{
+    return tabla.nombres == 0;
 }
 
 std::string texto_valor_nutriente(double valor)
@@ -300,25 +427,29 @@ void poner_nutrientes(TablaNutrientes& tabla, std::string_view nombre,
 {
     if (tabla.campos == 0)
         poner_cabecera(tabla, cabecera_nutrientes());
-    const auto hallado = tabla.por_nombre.find(std::string(nombre));
-    std::vector<std::string> campos(tabla.campos);
-    if (hallado != tabla.por_nombre.end()) {
-        const auto viejos = campos_de(tabla.lineas[hallado->second].bytes);
+    const std::size_t hallada = linea_de_nombre(tabla, nombre);
+    std::vector<std::string_view> campos(tabla.campos);
+    std::array<std::string, num_nutrientes> escritos;
+    if (hallada != std::string_view::npos) {
+        const auto viejos = campos_de(tabla.lineas[hallada].bytes);
         for (std::size_t c = 0; c < campos.size() && viejos && c < viejos->size(); ++c)
             campos[c] = (*viejos)[c];
     }
-    campos[0] = std::string(nombre);
+    campos[0] = nombre;
     for (std::size_t n = 0; n < num_nutrientes; ++n) {
         if (tabla.columna[n] < 0)
             continue;
-        campos[static_cast<std::size_t>(tabla.columna[n])] =
-            valores.conocido(n) ? texto_valor_nutriente(valores.valor[n]) : std::string();
+        if (valores.conocido(n))
+            escritos[n] = texto_valor_nutriente(valores.valor[n]);
+        campos[static_cast<std::size_t>(tabla.columna[n])] = escritos[n];
     }
-    TablaNutrientes::Linea linea{{}, true, {}};
-    for (const std::string& campo : campos) {
-        linea.bytes += campo;
-        linea.bytes += '/';
+    auto bytes = std::make_shared<std::string>();
+    for (std::string_view campo : campos) {
+        *bytes += campo;
+        *bytes += '/';
     }
+    TablaNutrientes::Linea linea{*bytes, true, {}};
+    tabla.textos.push_back(std::move(bytes));
     // What the file can hold: a nutrient without a column stays unknown.
     for (std::size_t n = 0; n < num_nutrientes; ++n) {
         if (tabla.columna[n] >= 0 && valores.conocido(n)) {
@@ -326,20 +457,22 @@ void poner_nutrientes(TablaNutrientes& tabla, std::string_view nombre,
             linea.valores.conocidos |= static_cast<std::uint16_t>(1u << n);
         }
     }
-    if (hallado != tabla.por_nombre.end()) {
-        tabla.lineas[hallado->second] = std::move(linea);
-    } else {
-        tabla.lineas.push_back(std::move(linea));
-        tabla.por_nombre[std::string(nombre)] = tabla.lineas.size() - 1;
+    if (hallada != std::string_view::npos) {
+        tabla.lineas[hallada] = linea;
+        return;
     }
+    tabla.lineas.push_back(linea);
+    if (cabe_otro_nombre(tabla))
+        indexar_linea(tabla, tabla.lineas.size() - 1);
+    else
+        indexar(tabla);
 }
 
 bool quitar_nutrientes(TablaNutrientes& tabla, std::string_view nombre)
 {
     const std::size_t antes = tabla.lineas.size();
     std::erase_if(tabla.lineas, [nombre](const TablaNutrientes::Linea& linea) {
-        return linea.leida && std::string_view(linea.bytes).substr(0, linea.bytes.find('/'))
-            == nombre;
+        return linea.leida && nombre_de(linea.bytes) == nombre;
     });
     if (tabla.lineas.size() == antes)
         return false;

@@ -7,10 +7,12 @@
 #include "core/modelo.h"
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace comedal {
 
@@ -45,8 +47,49 @@ std::string texto_nutrientes(const TablaNutrientes& tabla);
 LecturaNutrientes cargar_nutrientes(const std::filesystem::path& carpeta,
                                     TablaNutrientes& tabla);
 
+// nutrientes.dat of a folder read on a thread of its own while the program
+// starts, before the folder is the program's. The window takes it once it
+// holds the folder; a file replaced or changed since is read again, so what
+// another window saved in between is never lost.
+class NutrientesAnticipados {
+public:
+    explicit NutrientesAnticipados(std::filesystem::path carpeta);
+    ~NutrientesAnticipados();
+    NutrientesAnticipados(const NutrientesAnticipados&) = delete;
+    NutrientesAnticipados& operator=(const NutrientesAnticipados&) = delete;
+
+    // Until the read is done.
+    void esperar();
+    // What cargar_nutrientes would give now; a second call reads again.
+    LecturaNutrientes tomar(TablaNutrientes& tabla);
+
+    // What tells a file from one that replaced or changed it.
+    struct Firma {
+        bool existe = false;
+        std::uint64_t dispositivo = 0;
+        std::uint64_t nodo = 0;
+        std::int64_t largo = 0;
+        std::int64_t modificado_ns = 0;
+        std::int64_t cambiado_ns = 0;
+        bool operator==(const Firma&) const = default;
+    };
+
+private:
+    std::filesystem::path carpeta_;
+    std::optional<Firma> firma_;  // none when the file could not be looked at
+    TablaNutrientes tabla_;
+    LecturaNutrientes lectura_;
+    bool tomado_ = false;
+    std::thread hilo_;  // last: it starts once the rest is made
+};
+
 // The values of a food by its exact name, or null when it has no line.
 const ValoresNutrientes* nutrientes_de(const TablaNutrientes& tabla, std::string_view nombre);
+// The last line read of a food by its exact name, or null.
+const TablaNutrientes::Linea* linea_del_alimento(const TablaNutrientes& tabla,
+                                                 std::string_view nombre);
+// True when no line names a food: no extra nutrients to show or record.
+bool sin_nutrientes(const TablaNutrientes& tabla);
 
 // Sets the twelve of a food: its line is rewritten in place (columns the
 // reader does not know kept), or a line is added at the end.

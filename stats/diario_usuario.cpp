@@ -137,7 +137,7 @@ void DiarioUsuario::anotar()
     // Without nutrientes.dat there is nothing to record of the twelve: the
     // day's block stays as before.
     std::optional<TotalesNutrientes> nutrientes;
-    if (!m.nutrientes.por_nombre.empty())
+    if (!sin_nutrientes(m.nutrientes))
         nutrientes = totales_nutrientes(m, enlace_.indice());
     DiaDiario dia = dia_de_dieta(hoy, m, enlace_.filas(), nutrientes ? &*nutrientes : nullptr);
     if (const EntradaDiario* mala = entrada_sin_anotar(dia)) {
@@ -252,7 +252,7 @@ std::optional<TotalesNutrientes>
 DiarioUsuario::nutrientes_de(const std::vector<TEntradaDieta>& entradas)
 {
     const Modelo& m = enlace_.modelo();
-    if (m.nutrientes.por_nombre.empty())
+    if (sin_nutrientes(m.nutrientes))
         return std::nullopt;
     // A food no longer in the table lacks all twelve.
     return totales_nutrientes(m, enlace_.indice(), entradas, true);

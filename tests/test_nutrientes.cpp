@@ -168,6 +168,83 @@ TEST(FicheroNutrientes, FicheroQueFaltaNoEsErrorYUnaCarpetaEnSuSitioEsIlegible)
     fs::remove_all(ruta);
 }
 
+namespace {
+
+void escribir(const fs::path& ruta, const std::string& bytes)
+{
+    std::ofstream(ruta, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string leido(const fs::path& ruta)
+{
+    std::ifstream fichero(ruta, std::ios::binary);
+    return {std::istreambuf_iterator<char>(fichero), {}};
+}
+
+struct CasoAnticipado {
+    const char* que;
+    bool antes;  // the file is there when the early read starts
+    void (*cambio)(const fs::path& fichero);
+};
+
+} // namespace
+
+TEST(NutrientesAnticipados, DanElFicheroQueHayCuandoSeToman)
+{
+    // Another window may save the file between the early read and the
+    // moment the folder is this program's.
+    static const std::string otro = [] {
+        std::string bytes = nutrientes_prueba;
+        bytes.replace(bytes.find("Pan/2.7/"), 8, "Pan/2.8/");
+        return bytes;
+    }();
+    const CasoAnticipado casos[] = {
+        {"sin cambio", true, [](const fs::path&) {}},
+        {"sustituido del mismo largo", true,
+         [](const fs::path& fichero) {
+             escribir(fichero.string() + ".tmp", otro);
+             fs::rename(fichero.string() + ".tmp", fichero);
+         }},
+        {"reescrito en su sitio", true,
+         [](const fs::path& fichero) {
+             escribir(fichero, otro + "Agua/0/" + std::string(num_nutrientes - 1, '/') + "\r\n");
+         }},
+        {"borrado", true, [](const fs::path& fichero) { fs::remove(fichero); }},
+        {"creado", false, [](const fs::path& fichero) { escribir(fichero, otro); }},
+        {"que sigue sin estar", false, [](const fs::path&) {}},
+    };
+    const fs::path carpeta = fs::temp_directory_path()
+        / ("comedal_anticipados_" + std::to_string(::getpid()));
+    for (const CasoAnticipado& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        fs::remove_all(carpeta);
+        fs::create_directories(carpeta);
+        const fs::path fichero = carpeta / "nutrientes.dat";
+        if (caso.antes)
+            escribir(fichero, nutrientes_prueba);
+        NutrientesAnticipados anticipados(carpeta);
+        anticipados.esperar();
+        caso.cambio(fichero);
+        const bool esta = fs::exists(fichero);
+        const std::string esperado = esta ? leido(fichero) : cabecera + "\r\n";
+        TablaNutrientes tabla;
+        const LecturaNutrientes lectura = anticipados.tomar(tabla);
+        EXPECT_EQ(lectura.estado, esta ? LecturaNutrientes::Estado::leido
+                                       : LecturaNutrientes::Estado::no_existe);
+        EXPECT_EQ(texto_nutrientes(tabla), esperado);
+        if (esta) {
+            ASSERT_NE(nutrientes_de(tabla, "Pan"), nullptr);
+            EXPECT_DOUBLE_EQ(nutrientes_de(tabla, "Pan")->valor[0],
+                             esperado.find("Pan/2.8/") != std::string::npos ? 2.8 : 2.7);
+        }
+        // A second take reads again and gives the same.
+        TablaNutrientes otra_vez;
+        anticipados.tomar(otra_vez);
+        EXPECT_EQ(texto_nutrientes(otra_vez), esperado);
+    }
+    fs::remove_all(carpeta);
+}
+
 TEST(FicheroNutrientes, PonerYQuitarLaLineaDeUnAlimento)
 {
     TablaNutrientes tabla;
@@ -188,6 +265,69 @@ TEST(FicheroNutrientes, PonerYQuitarLaLineaDeUnAlimento)
     EXPECT_EQ(texto_nutrientes(tabla).find("Pan/"), std::string::npos);
     ASSERT_NE(nutrientes_de(tabla, "Queso"), nullptr);
     EXPECT_DOUBLE_EQ(nutrientes_de(tabla, "Queso")->valor[4], 720);
+}
+
+TEST(FicheroNutrientes, UnaCopiaDeLaTablaSirveSinLaOriginal)
+{
+    // The lines are views into bytes the table holds: a copy must keep them.
+    auto original = std::make_unique<TablaNutrientes>();
+    leer_nutrientes(nutrientes_prueba, *original);
+    ValoresNutrientes nuevos;
+    nuevos.valor[0] = 1.5;
+    nuevos.conocidos = 1u;
+    poner_nutrientes(*original, "Pan", nuevos);
+    const TablaNutrientes copia = *original;
+    poner_nutrientes(*original, "Queso", nuevos);
+    original.reset();
+    ASSERT_NE(nutrientes_de(copia, "Queso"), nullptr);
+    EXPECT_DOUBLE_EQ(nutrientes_de(copia, "Queso")->valor[4], 720);
+    EXPECT_DOUBLE_EQ(nutrientes_de(copia, "Pan")->valor[0], 1.5);
+    EXPECT_EQ(texto_nutrientes(copia),
+              cabecera + "\r\n"
+                  "Lentejas/7.9/1.8/0.05/0.01/19/3.3/369/36/1.5/0/0/181/\r\n"
+                  "Pan/1.5////////////\r\n"
+                  "Queso/0/0.5/21/1.8/720/0.3/100/28/0/0.3/1.5/20/\r\n");
+}
+
+TEST(FicheroNutrientes, CadaNombreDaSuUltimaLineaEntreMuchos)
+{
+    // A name repeated: the later line is the food's, both are written back,
+    // and removing the food removes both.
+    TablaNutrientes tabla;
+    const std::string repetida = "Pan/9/" + std::string(num_nutrientes - 1, '/');
+    leer_nutrientes(nutrientes_prueba + repetida + "\r\n", tabla);
+    ASSERT_NE(nutrientes_de(tabla, "Pan"), nullptr);
+    EXPECT_DOUBLE_EQ(nutrientes_de(tabla, "Pan")->valor[0], 9);
+    EXPECT_EQ(linea_del_alimento(tabla, "Pan")->bytes, repetida);
+    // Enough foods added that the lookup has to grow more than once.
+    const auto nombre = [](int i) { return "Alimento " + std::to_string(i); };
+    for (int i = 0; i < 1000; ++i) {
+        ValoresNutrientes valores;
+        valores.valor[2] = i;
+        valores.conocidos = 1u << 2;
+        poner_nutrientes(tabla, nombre(i), valores);
+    }
+    EXPECT_EQ(tabla.lineas.size(), 4u + 1000u);
+    for (int i = 0; i < 1000; i += 2)
+        EXPECT_TRUE(quitar_nutrientes(tabla, nombre(i)));
+    EXPECT_TRUE(quitar_nutrientes(tabla, "Pan"));
+    EXPECT_EQ(tabla.lineas.size(), 2u + 500u);
+    EXPECT_EQ(nutrientes_de(tabla, "Pan"), nullptr);
+    EXPECT_NE(nutrientes_de(tabla, "Queso"), nullptr);
+    for (int i = 0; i < 1000; ++i) {
+        const ValoresNutrientes* valores = nutrientes_de(tabla, nombre(i));
+        if (i % 2 == 0) {
+            EXPECT_EQ(valores, nullptr) << i;
+        } else {
+            ASSERT_NE(valores, nullptr) << i;
+            EXPECT_DOUBLE_EQ(valores->valor[2], i);
+        }
+    }
+    TablaNutrientes releida;
+    leer_nutrientes(texto_nutrientes(tabla), releida);
+    EXPECT_EQ(texto_nutrientes(releida), texto_nutrientes(tabla));
+    ASSERT_NE(nutrientes_de(releida, nombre(999)), nullptr);
+    EXPECT_DOUBLE_EQ(nutrientes_de(releida, nombre(999))->valor[2], 999);
 }
 
 TEST(FicheroNutrientes, ValoresEscritosComoPersonaYComoFichero)

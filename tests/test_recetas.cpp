@@ -292,15 +292,15 @@ TEST(RecetasIncluidas, CadaRecetaDaSuAlimentoExacto)
     std::size_t con_algun_valor = 0;
     for (const std::string& nombre : nombres) {
         SCOPED_TRACE(nombre);
-        const auto linea = incluidos.por_nombre.find(nombre);
-        ASSERT_NE(linea, incluidos.por_nombre.end());
+        const TablaNutrientes::Linea* linea = linea_del_alimento(incluidos, nombre);
+        ASSERT_NE(linea, nullptr);
         const ValoresNutrientes plato =
             nutrientes_de_receta(*buscar_receta(recetario, nombre), *tabla.modelo, tabla.indice);
         con_algun_valor += plato.conocidos != 0;
         TablaNutrientes guardada = incluidos;
         poner_nutrientes(guardada, nombre, plato);
-        EXPECT_EQ(guardada.lineas[guardada.por_nombre.at(nombre)].bytes,
-                  incluidos.lineas[linea->second].bytes);
+        ASSERT_NE(linea_del_alimento(guardada, nombre), nullptr);
+        EXPECT_EQ(linea_del_alimento(guardada, nombre)->bytes, linea->bytes);
         EXPECT_EQ(guardada.lineas.size(), incluidos.lineas.size());
     }
     // Most dishes have values to compare, not only empty fields.

@@ -7,6 +7,7 @@
 #include "core/widgets.h"
 #include "diet/ventana_nutrientes.h"
 #include "food/dialogo_nutrientes.h"
+#include "food/nutrientes.h"
 #include "food/tform2.h"
 #include "core/reloj.h"
 #include "stats/editor_dia_diario.h"
@@ -26,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
+
+#include <filesystem>
 
 using namespace comedal;
 using namespace comedal::prueba;
@@ -294,6 +297,30 @@ TEST_F(Nutrientes, UnaLineaQueNoSeLeeSeDiceYSeConserva)
     Form1->close();
     EXPECT_EQ(leer(QStringLiteral("nutrientes.dat")),
               nutrientes_prueba + mala + "Jam\xF3n/3////////////\r\n");
+}
+
+TEST_F(Nutrientes, LoLeidoAlArrancarSeLeeDeNuevoSiOtraVentanaGuardoEntretanto)
+{
+    // As the program starts: the file is read before the window holds the
+    // folder, and another window saves it in between.
+    escribir(QStringLiteral("nutrientes.dat"), nutrientes_prueba);
+    NutrientesAnticipados anticipados(".");
+    anticipados.esperar();
+    const std::string guardado = cabecera + "Pan/4.5/3.5/0.2//26/1.2/110/25/0/0/0/50/\r\nMal/\r\n";
+    escribir(QStringLiteral("nutrientes.dat.tmp"), guardado);
+    // Over the old one, as the writer does.
+    std::filesystem::rename("nutrientes.dat.tmp", "nutrientes.dat");
+    ASSERT_EQ(leer(QStringLiteral("nutrientes.dat")), guardado);
+
+    Form1 = std::make_unique<TForm1>(nullptr, &anticipados);
+    Form1->Timer1->stop();
+    const ValoresNutrientes* pan = nutrientes_de(Form1->modelo().nutrientes, "Pan");
+    ASSERT_NE(pan, nullptr);
+    EXPECT_DOUBLE_EQ(pan->valor[0], 4.5);
+    EXPECT_EQ(nutrientes_de(Form1->modelo().nutrientes, "Lentejas"), nullptr);
+    // The file's one bad line is told, from the read the window took.
+    ASSERT_EQ(textos().size(), 1);
+    EXPECT_TRUE(textos()[0].startsWith(QStringLiteral("nutrientes.dat tiene 1 l\u00edneas")));
 }
 
 TEST_F(Nutrientes, UnDiaDelDiarioGuardaSusTotalesAunqueCambieLaTabla)
