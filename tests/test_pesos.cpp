@@ -27,8 +27,9 @@ TEST(FechaPesos, SoloFechasIsoPosibles)
     };
     for (const Caso& caso : casos) {
         EXPECT_EQ(dia_de_fecha(caso.texto), caso.dia) << caso.texto;
-        if (caso.dia)
+        if (caso.dia) {
             EXPECT_EQ(fecha_de_dia(*caso.dia), caso.texto);
+        }
     }
 }
 
