@@ -13,7 +13,9 @@
 #include <memory>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace comedal {
 
@@ -349,6 +351,8 @@ std::optional<NutrientesAnticipados::Firma> firma_de(const std::filesystem::path
 
 NutrientesAnticipados::NutrientesAnticipados(std::filesystem::path carpeta)
     : carpeta_(std::move(carpeta)), hilo_([this] {
+          // Behind the window's own start on a busy machine.
+          ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
           // Looked at before the read: a file replaced in between then
           // differs at the check, and is read again.
           firma_ = firma_de(carpeta_ / "nutrientes.dat");
