@@ -102,7 +102,7 @@ void GestorNutrientes::abrir_dia(const QString& fecha, const ValoresDia& dia,
     VentanaNutrientes* ventana = ventana_nutrientes();
     if (!ventana)
         return;
-    ventana->mostrar_dia(fecha, dia, enlace_.modelo(), enlace_.indice(), std::move(entradas));
+    ventana->mostrar_dia(fecha, dia, enlace_.modelo(), enlace_.indice, std::move(entradas));
     traer(ventana);
 }
 

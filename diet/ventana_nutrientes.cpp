@@ -350,13 +350,14 @@ void VentanaNutrientes::mostrar_dieta(const Modelo& modelo, const std::vector<Fi
 }
 
 void VentanaNutrientes::mostrar_dia(const QString& fecha, const ValoresDia& dia,
-                                    const Modelo& modelo, const IndiceNombres& indice,
+                                    const Modelo& modelo,
+                                    std::function<const IndiceNombres&()> indice,
                                     std::vector<TEntradaDieta> entradas)
 {
     de_la_dieta_ = false;
     dieta_ = &modelo;
     filas_.clear();
-    indice_ = &indice;
+    indice_ = std::move(indice);
     entradas_dia_ = std::move(entradas);
     titulo->setText(dia.con_extra
                         ? QStringLiteral("El día %1, tal como se anotó en el diario").arg(fecha)
@@ -391,7 +392,7 @@ void VentanaNutrientes::alimentos_pedidos(bool ver)
         if (de_la_dieta_)
             modelo_alimentos_->poner(*dieta_, filas_);
         else
-            modelo_alimentos_->poner(*dieta_, *indice_, entradas_dia_);
+            modelo_alimentos_->poner(*dieta_, indice_(), entradas_dia_);
         alimentos->resizeColumnsToContents();
         alimentos->setColumnWidth(0, 220);
     }

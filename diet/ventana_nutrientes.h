@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -91,10 +92,11 @@ public:
                        const std::optional<std::array<std::int32_t, 4>>& propias);
     // A day of the diary as recorded; `fecha` as the diary shows it. The day
     // kept its totals, not each food's: the per-food view takes the entries
-    // by the table as it is now, and says so. `modelo` and `indice` must
-    // outlive the window.
+    // by the table as it is when asked for, and says so. `modelo` must
+    // outlive the window; `indice` gives the table's index as it is then.
     void mostrar_dia(const QString& fecha, const ValoresDia& dia, const Modelo& modelo,
-                     const IndiceNombres& indice, std::vector<TEntradaDieta> entradas);
+                     std::function<const IndiceNombres&()> indice,
+                     std::vector<TEntradaDieta> entradas);
     bool muestra_dieta() const { return de_la_dieta_; }
 
     QLabel* titulo = nullptr;
@@ -115,7 +117,7 @@ private:
     // demand.
     const Modelo* dieta_ = nullptr;
     std::vector<FilaDieta> filas_;
-    const IndiceNombres* indice_ = nullptr;
+    std::function<const IndiceNombres&()> indice_;
     std::vector<TEntradaDieta> entradas_dia_;
 };
 

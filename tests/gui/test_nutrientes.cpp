@@ -419,6 +419,21 @@ TEST_F(Nutrientes, UnDiaDelDiarioGuardaSusTotalesAunqueCambieLaTabla)
     clic(ventana_diario->boton_nutrientes);
     EXPECT_EQ(fila(ventana->tabla, QStringLiteral("Fibra alimentaria")),
               QStringLiteral("Fibra alimentaria|5,4 g|25 g||22 %"));
+
+    // A food deleted from the table while a day is shown: the per-food view
+    // asked for afterwards looks the day's foods up in the table as it is.
+    ventana_diario->lista->setCurrentIndex(ventana_diario->lista->model()->index(0, 0));
+    clic(ventana_diario->boton_nutrientes);
+    ASSERT_TRUE(ventana->boton_alimentos->isChecked());
+    EXPECT_EQ(por_alimento(), (QStringList{QStringLiteral("Lentejas|200|2"),
+                                           QStringLiteral("Jam\u00f3n|100|sin dato")}));
+    Form1->modelo().alimento_sel = "Lentejas";
+    dialogos_prueba::responder(true);
+    Form1->Button3Click();
+    clic(ventana->boton_alimentos);
+    clic(ventana->boton_alimentos);
+    EXPECT_EQ(por_alimento(), (QStringList{QStringLiteral("Lentejas|200|sin dato"),
+                                           QStringLiteral("Jam\u00f3n|100|sin dato")}));
 }
 
 // The report's nutrients page and the diary's columns, from the command line.
