@@ -169,6 +169,17 @@ std::string leer(const fs::path& fichero)
     return {std::istreambuf_iterator<char>(entrada), {}};
 }
 
+// The end of what a program printed, for a failure report.
+std::string final_de(const fs::path& fichero)
+{
+    std::string salida = leer(fichero);
+    if (salida.empty())
+        return "(none)";
+    if (salida.size() > 2000)
+        salida = "..." + salida.substr(salida.size() - 2000);
+    return salida;
+}
+
 // One run of the program in a scratch folder of its own.
 class Programa {
 public:
@@ -620,6 +631,8 @@ struct Recuento {
     int sin_preparar = 0;
     // Why each of those sessions stopped short.
     std::string sin_preparar_por_que;
+    // How each of those programs ended, and what it printed.
+    std::string salidas_con_error_por_que;
     // Logins made a second time because the first showed nothing at all.
     int entradas_repetidas = 0;
     int salidas_con_error = 0;
@@ -692,12 +705,9 @@ protected:
                       Programa& programa, const fs::path& carpeta)
     {
         ++recuento.sin_preparar;
-        std::string salida = leer(carpeta / "salida.txt");
-        if (salida.size() > 2000)
-            salida = "..." + salida.substr(salida.size() - 2000);
         recuento.sin_preparar_por_que += "\n  session " + std::to_string(vuelta) + ": program "
             + programa.final() + "; its windows:" + escritorio.describir(programa.pid())
-            + "\n  its output: " + (salida.empty() ? "(none)" : salida);
+            + "\n  its output: " + final_de(carpeta / "salida.txt");
     }
 
     // The box's button, where the tree puts it, while a box saying the text is
@@ -906,8 +916,11 @@ protected:
             esperar([&] { return !programa.vivo(); }, 3s);
             return false;
         }
-        if (!programa.salio_bien())
+        if (!programa.salio_bien()) {
             ++recuento.salidas_con_error;
+            recuento.salidas_con_error_por_que += "\n  session " + std::to_string(vuelta) + ": "
+                + programa.final() + "; its output: " + final_de(carpeta / "salida.txt");
+        }
         // The closing saved the food file in its own form, and wrote nothing
         // over the file that could not be read.
         if (leer(carpeta / "bda.dat") != bda
@@ -938,7 +951,7 @@ protected:
         EXPECT_EQ(r.ignoradas, 0) << r.ignoradas << " of " << r.vueltas
                                   << " first close requests left the program running; its windows "
                                   << "then:" << r.ventanas_tras_ignorar;
-        EXPECT_EQ(r.salidas_con_error, 0);
+        EXPECT_EQ(r.salidas_con_error, 0) << r.salidas_con_error_por_que;
         EXPECT_EQ(r.sin_guardar, 0) << "closings that did not leave the files as they should";
     }
 
