@@ -56,37 +56,68 @@ bool esperar(const std::function<bool()>& condicion, std::chrono::milliseconds l
     return true;
 }
 
-// An Xvfb of its own, on the first free display, for the whole test program.
-class ServidorX {
+// A server of the test's own that, given the write end of a pipe on its
+// command line, writes one line there once it takes connections. It goes
+// with the test even when the test is killed.
+class Servicio {
 public:
-    ServidorX()
+    // `orden`: the command line, given the pipe's descriptor as text.
+    explicit Servicio(const std::function<std::vector<std::string>(const std::string&)>& orden)
     {
         int tubo[2];
         if (::pipe(tubo) != 0)
             return;
+        // Made before the fork: the child only execs.
+        std::vector<std::string> argumentos = orden(std::to_string(tubo[1]));
+        std::vector<char*> argv;
+        for (std::string& argumento : argumentos)
+            argv.push_back(argumento.data());
+        argv.push_back(nullptr);
         pid_ = ::fork();
         if (pid_ == 0) {
-            // Goes with the test even when the test is killed.
             ::prctl(PR_SET_PDEATHSIG, SIGTERM);
             ::close(tubo[0]);
             const int nulo = ::open("/dev/null", O_RDWR);
             ::dup2(nulo, 1);
             ::dup2(nulo, 2);
-            const std::string fd = std::to_string(tubo[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen",
-                     "0", "1024x768x24", static_cast<char*>(nullptr));
+            ::execvp(argv[0], argv.data());
             ::_exit(127);
         }
         ::close(tubo[1]);
-        // Xvfb writes the display's number once it takes connections.
-        std::string numero;
         char c = 0;
         while (::read(tubo[0], &c, 1) == 1 && c != '\n')
-            numero += c;
+            linea_ += c;
         ::close(tubo[0]);
-        if (numero.empty())
+    }
+
+    ~Servicio()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    Servicio(const Servicio&) = delete;
+    Servicio& operator=(const Servicio&) = delete;
+
+    // What it wrote; empty when it did not start.
+    const std::string& linea() const { return linea_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string linea_;
+};
+
+// An Xvfb of its own, on the first free display, for the whole test program.
+class ServidorX {
+public:
+    ServidorX()
+    {
+        // Xvfb writes the display's number.
+        if (xvfb_.linea().empty())
             return;
-        nombre_ = ":" + numero;
+        nombre_ = ":" + xvfb_.linea();
         pantalla_ = XOpenDisplay(nombre_.c_str());
         // A window of the program may go between two requests about it.
         XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
@@ -96,17 +127,16 @@ public:
     {
         if (pantalla_)
             XCloseDisplay(pantalla_);
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
     }
 
     Display* pantalla() const { return pantalla_; }
     const std::string& nombre() const { return nombre_; }
 
 private:
-    pid_t pid_ = -1;
+    Servicio xvfb_{[](const std::string& fd) {
+        return std::vector<std::string>{"Xvfb", "-displayfd", fd, "-nolisten", "tcp",
+                                        "-screen", "0", "1024x768x24"};
+    }};
     std::string nombre_;
     Display* pantalla_ = nullptr;
 };
@@ -114,49 +144,14 @@ private:
 ServidorX* servidor = nullptr;
 
 // A session bus of its own, where the accessibility bus gets started on
-// demand, as on a desktop; the test's own environment points to it.
-class BusDeSesion {
-public:
-    BusDeSesion()
-    {
-        int tubo[2];
-        if (::pipe(tubo) != 0)
-            return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-            ::close(tubo[0]);
-            const int nulo = ::open("/dev/null", O_RDWR);
-            ::dup2(nulo, 1);
-            ::dup2(nulo, 2);
-            const std::string opcion = "--print-address=" + std::to_string(tubo[1]);
-            ::execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--nopidfile",
-                     opcion.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(tubo[1]);
-        char c = 0;
-        while (::read(tubo[0], &c, 1) == 1 && c != '\n')
-            direccion_ += c;
-        ::close(tubo[0]);
-    }
+// demand, as on a desktop; the test's own environment points to it. Its
+// address is the line it writes.
+Servicio* bus = nullptr;
 
-    ~BusDeSesion()
-    {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-
-    const std::string& direccion() const { return direccion_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string direccion_;
-};
-
-BusDeSesion* bus = nullptr;
+std::vector<std::string> orden_bus(const std::string& fd)
+{
+    return {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=" + fd};
+}
 
 void escribir(const fs::path& fichero, const std::string& bytes)
 {
@@ -976,13 +971,13 @@ TEST_F(CierreX11, TrasTabuladorYFlechasEnEstadistica)
 
 TEST_F(CierreX11, TrasLosAvisosDeLasPestanasConLectorDePantalla)
 {
-    ASSERT_FALSE(bus->direccion().empty()) << "dbus-daemon did not start";
+    ASSERT_FALSE(bus->linea().empty()) << "dbus-daemon did not start";
     comprobar(probar(Secuencia::pestanas_sin_usuario_con_lector, vueltas(15)));
 }
 
 TEST_F(CierreX11, TrasLaCajaDeUdDatConLectorDePantalla)
 {
-    ASSERT_FALSE(bus->direccion().empty()) << "dbus-daemon did not start";
+    ASSERT_FALSE(bus->linea().empty()) << "dbus-daemon did not start";
     comprobar(probar(Secuencia::caja_de_ud_con_lector, vueltas(30)));
 }
 
@@ -999,9 +994,9 @@ int main(int argc, char** argv)
     servidor = &servidor_x;
     // The bus and the readers find the server through the environment.
     ::setenv("DISPLAY", servidor_x.nombre().c_str(), 1);
-    BusDeSesion bus_de_sesion;
+    Servicio bus_de_sesion(orden_bus);
     bus = &bus_de_sesion;
-    ::setenv("DBUS_SESSION_BUS_ADDRESS", bus_de_sesion.direccion().c_str(), 1);
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", bus_de_sesion.linea().c_str(), 1);
     atspi_init();
     return RUN_ALL_TESTS();
 }
