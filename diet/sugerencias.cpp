@@ -136,6 +136,20 @@ bool ModeloSugerencias::anadir(const Modelo& modelo, std::span<const std::uint16
 
 namespace comedal {
 
+Desplegable* caja_de_alimentos(QWidget* padre, const QString& nombre,
+                               ModeloSugerencias*& sugerencias)
+{
+    auto* caja = new Desplegable(padre, false);
+    caja->setObjectName(nombre);
+    sugerencias = new ModeloSugerencias(caja);
+    caja->setModel(sugerencias);
+    caja->poner_texto(QString());
+    caja->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    caja->lineEdit()->setPlaceholderText(QStringLiteral("Alimento (escriba 3 letras)"));
+    caja->setAccessibleName(QStringLiteral("Alimento"));
+    return caja;
+}
+
 void ofrecer_alimentos(Desplegable* caja, ModeloSugerencias* sugerencias, const Modelo& modelo,
                        const IndiceNombres& indice, QString& sugerido)
 {

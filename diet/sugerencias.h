@@ -13,6 +13,8 @@
 #include <span>
 #include <vector>
 
+class QWidget;
+
 namespace comedal {
 
 class Desplegable;
@@ -65,5 +67,10 @@ private:
 // and an empty box. `sugerido` is the text foods were last offered for.
 void ofrecer_alimentos(Desplegable* caja, ModeloSugerencias* sugerencias, const Modelo& modelo,
                        const IndiceNombres& indice, QString& sugerido);
+
+// A box of a dialog that offers foods that way, empty, with its list in
+// `sugerencias`; `nombre` is its object name.
+Desplegable* caja_de_alimentos(QWidget* padre, const QString& nombre,
+                               ModeloSugerencias*& sugerencias);
 
 } // namespace comedal

@@ -112,14 +112,7 @@ DialogoReceta::DialogoReceta(TForm1* padre) : QDialog(padre), Form1(padre)
     tabla->setMinimumSize(640, 220);
     tabla->setAccessibleName(QStringLiteral("Ingredientes"));
 
-    caja_alimento = new Desplegable(this, false);
-    caja_alimento->setObjectName(QStringLiteral("caja_alimento"));
-    sugerencias_ = new ModeloSugerencias(caja_alimento);
-    caja_alimento->setModel(sugerencias_);
-    caja_alimento->poner_texto(QString());
-    caja_alimento->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    caja_alimento->lineEdit()->setPlaceholderText(QStringLiteral("Alimento (escriba 3 letras)"));
-    caja_alimento->setAccessibleName(QStringLiteral("Alimento"));
+    caja_alimento = caja_de_alimentos(this, QStringLiteral("caja_alimento"), sugerencias_);
     campo_gramos = new CampoEntero(this, 0, max_gramos_receta);
     campo_gramos->setObjectName(QStringLiteral("campo_gramos"));
     campo_gramos->setMinimumWidth(70);

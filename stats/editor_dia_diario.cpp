@@ -175,14 +175,7 @@ EditorDiaDiario::EditorDiaDiario(QWidget* padre, std::function<Modelo&()> modelo
         tabla->setColumnWidth(c, c == 1 ? 70 : 95);
     tabla->horizontalHeader()->setStretchLastSection(true);
 
-    caja = new Desplegable(this, false);
-    caja->setObjectName(QStringLiteral("caja"));
-    sugerencias_ = new ModeloSugerencias(caja);
-    caja->setModel(sugerencias_);
-    caja->poner_texto(QString());
-    caja->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    caja->lineEdit()->setPlaceholderText(QStringLiteral("Alimento (escriba 3 letras)"));
-    caja->setAccessibleName(QStringLiteral("Alimento"));
+    caja = caja_de_alimentos(this, QStringLiteral("caja"), sugerencias_);
     gramos = new CampoEntero(this, 0, 9999);
     gramos->setObjectName(QStringLiteral("gramos"));
     gramos->setAccessibleName(QStringLiteral("Peso en gramos"));
