@@ -502,22 +502,48 @@ TEST_F(Ventana, AlimentosNuevosTrasUnBdaIlegibleVanAParteSesionTrasSesion)
 
 TEST_F(Ventana, FicheroSinPermisoDeLecturaDeVerdad)
 {
-    poner_bda(bda_corta);
-    QFile::setPermissions(carpeta->filePath(QStringLiteral("bda.dat")), {});
-    {
-        const SinPrivilegios como_usuario;
-        abrir();
+    // The folder's own permissions are set, so that the test sees the same
+    // as root (reaching files as "nobody") and as the folder's owner.
+    const QString ruta = carpeta->path();
+    const struct {
+        const char* caso;
+        QFile::Permissions carpeta;
+        // Whether nutrientes.dat can be told missing, or is unknown too.
+        bool nutrientes_ilegible;
+    } casos[] = {
+        {"bda.dat sin permiso", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                    | QFile::ExeGroup | QFile::ExeOther,
+         false},
+        // The folder itself cannot be read: whether nutrientes.dat is there
+        // cannot be told either, and that is said once too.
+        {"carpeta sin permiso", {}, true},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        poner_bda(bda_corta);
+        QFile::setPermissions(carpeta->filePath(QStringLiteral("bda.dat")), {});
+        ASSERT_TRUE(QFile::setPermissions(ruta, caso.carpeta));
+        dialogos_prueba::limpiar();
+        {
+            const SinPrivilegios como_usuario;
+            abrir();
+        }
+        ASSERT_TRUE(QFile::setPermissions(ruta, QFile::ReadOwner | QFile::WriteOwner
+                                                    | QFile::ExeOwner));
+        ASSERT_EQ(cajas().size(), caso.nutrientes_ilegible ? 2u : 1u);
+        EXPECT_TRUE(cajas()[0].texto.contains(QStringLiteral("no hay permiso para leerlo")))
+            << cajas()[0].texto.toStdString();
+        const QString nutrientes = QStringLiteral("ERROR: No se pudo leer nutrientes.dat");
+        if (caso.nutrientes_ilegible) {
+            EXPECT_TRUE(cajas()[1].texto.startsWith(nutrientes)) << cajas()[1].texto.toStdString();
+        }
+        EXPECT_TRUE(Form1->close());
+        Form1.reset();
+        QFile::setPermissions(carpeta->filePath(QStringLiteral("bda.dat")),
+                              QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_EQ(leer(QStringLiteral("bda.dat")), bda_corta);
+        EXPECT_FALSE(QFile::exists(QStringLiteral("nutrientes.dat")));
     }
-    // The folder itself cannot be read: whether nutrientes.dat is there
-    // cannot be told either, and that is said once too.
-    ASSERT_EQ(cajas().size(), 2);
-    EXPECT_TRUE(cajas()[0].texto.contains(QStringLiteral("no hay permiso para leerlo")));
-    EXPECT_TRUE(cajas()[1].texto.startsWith(QStringLiteral("ERROR: No se pudo leer nutrientes.dat")))
-        << cajas()[1].texto.toStdString();
-    EXPECT_TRUE(Form1->close());
-    QFile::setPermissions(carpeta->filePath(QStringLiteral("bda.dat")),
-                          QFile::ReadOwner | QFile::WriteOwner);
-    EXPECT_EQ(leer(QStringLiteral("bda.dat")), bda_corta);
 }
 
 TEST_F(Ventana, DestruirLaVentanaConElFocoDentroNoLlegaAElla)
