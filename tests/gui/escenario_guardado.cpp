@@ -59,6 +59,15 @@ void editor_con(TForm1& f, const QString& nombre, int energia)
     f.Form2->SpinEdit5->setValue(100);
 }
 
+// Values with only the fibre known.
+ValoresNutrientes fibra(double gramos)
+{
+    ValoresNutrientes valores;
+    valores.valor[0] = gramos;
+    valores.conocidos = 1;
+    return valores;
+}
+
 const std::map<std::string, std::function<void(TForm1&)>> cambios = {
     // The day before: body data, a diet, and that day in the weekly base.
     {"preparar",
@@ -71,6 +80,7 @@ const std::map<std::string, std::function<void(TForm1&)>> cambios = {
          f.Timer1Timer();
          comer(f, QStringLiteral("Kiwi"), 150);
          clic(f.Button6);
+         f.poner_nutrientes_alimento("Kiwi", fibra(3));
      }},
     {"dieta",
      [](TForm1& f) {
@@ -112,6 +122,8 @@ const std::map<std::string, std::function<void(TForm1&)>> cambios = {
          elegir_fila(f.ListView6, 0);
          f.Eliminardadelabase1->trigger();
      }},
+    // The twelve of a food, as "Más nutrientes..." saves them.
+    {"nutrientes", [](TForm1& f) { f.poner_nutrientes_alimento("Pan", fibra(2.7)); }},
     {"alimento_nuevo",
      [](TForm1& f) {
          editor_con(f, QStringLiteral("Mango"), 60);

@@ -127,6 +127,12 @@ TEST_P(MuerteSubita, LosFicherosQuedanComoAlCerrar)
     for (const auto& [ruta, bytes] : tras_cerrar) {
         ASSERT_TRUE(tras_matar.count(ruta)) << ruta.toStdString();
         EXPECT_EQ(tras_matar.at(ruta).toStdString(), bytes.toStdString()) << ruta.toStdString();
+        // Private to the account, whichever wrote it.
+        EXPECT_EQ(QFileInfo(QDir(matada.path()).filePath(ruta)).permissions()
+                      & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther
+                         | QFile::WriteOther),
+                  QFile::Permissions())
+            << ruta.toStdString();
     }
 }
 
@@ -137,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{"nivel", "ana/lactiv.dat"}, Caso{"horas", "ana/lactiv.dat"},
                       Caso{"semana", "ana/bsem.dat"}, Caso{"quitar_semana", "ana/bsem.dat"},
                       Caso{"alimento_nuevo", "bda.dat"}, Caso{"alimento_cambiado", "bda.dat"},
-                      Caso{"alimento_borrado", "bda.dat"}),
+                      Caso{"alimento_borrado", "bda.dat"}, Caso{"nutrientes", "nutrientes.dat"}),
     [](const auto& info) { return std::string(info.param.cambio); });
 
 // A recipe and its dish are one save: a process killed as soon as the save
