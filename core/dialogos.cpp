@@ -1,5 +1,7 @@
 #include "core/dialogos.h"
 
+#include "core/peticion_cierre.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
@@ -118,6 +120,7 @@ private:
 
     void pedir_cierre(QWindow* ventana)
     {
+        PeticionCierre::atendida(ventana);
         // Closed as unanswered: a question reads No.
         for (const QPointer<QMessageBox>& caja : abiertas_) {
             if (caja)

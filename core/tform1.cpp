@@ -5,6 +5,7 @@
 #include "core/controles.h"
 #include "core/escritor.h"
 #include "core/iconos.h"
+#include "core/peticion_cierre.h"
 #include "core/widgets.h"
 #include "diet/gestor_nutrientes.h"
 #include "diet/sugerencias.h"
@@ -98,6 +99,7 @@ TForm1::TForm1(QWidget* padre, NutrientesAnticipados* anticipados)
         return carga;
     });
     setObjectName(QStringLiteral("Form1"));
+    new PeticionCierre(this);
     setWindowTitle(QStringLiteral("Comedal - Edición 2006"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
@@ -347,6 +349,7 @@ void TForm1::foco_cambiado(QWidget*, QWidget* ahora)
 
 void TForm1::closeEvent(QCloseEvent* evento)
 {
+    PeticionCierre::atendida(windowHandle());
     if (FormClose()) {
         // The editor goes with the window, and what it holds is dropped.
         if (Form2.creado())

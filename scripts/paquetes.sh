@@ -27,9 +27,10 @@ instalar_si_faltan() {
 
 # qt6-svg-dev brings Qt SVG, which draws the pictures; rsvg-convert draws the
 # desktop icon's PNG sizes; libfontconfig-dev lets start-up read the font
-# configuration on a thread.
+# configuration on a thread; libxcb1-dev lets the window take a window
+# manager's close request itself.
 PAQUETES_PROGRAMA="g++ cmake ninja-build pkg-config qt6-base-dev libsodium-dev fonts-liberation2
-    fonts-dejavu-core qt6-svg-dev librsvg2-bin libfontconfig-dev"
+    fonts-dejavu-core qt6-svg-dev librsvg2-bin libfontconfig-dev libxcb1-dev"
 # The install test validates the desktop files, builds the Debian package
 # from debian/ (debhelper, build-essential) and runs its tests, whose window
 # test closes the window on Xvfb through python3-xlib; python3 regenerates the

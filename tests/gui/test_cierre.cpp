@@ -2,6 +2,8 @@
 // window, with real message boxes and a processor kept busy beside them.
 #include "ayuda_gui.h"
 
+#include "core/fichero.h"
+#include "core/peticion_cierre.h"
 #include "core/widgets.h"
 #include "food/tform2.h"
 
@@ -19,6 +21,7 @@
 #include <qpa/qwindowsysteminterface.h>
 
 #include <atomic>
+#include <cerrno>
 #include <thread>
 
 using namespace comedal;
@@ -247,4 +250,96 @@ TEST_F(CierreBajoCarga, MientrasHayUnaCajaLaVentanaNoRecibeTeclasNiClics)
     Form1->Edit5->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(Form1->windowHandle(), Qt::Key_A);
     EXPECT_EQ(Form1->Edit5->text(), QStringLiteral("a"));
+}
+
+namespace {
+
+// Drops the first `cuantos` closes of a window before any handler sees them,
+// as Qt now and then dropped a window manager's request.
+class CierresPerdidos : public QObject {
+public:
+    CierresPerdidos(QWindow* ventana, int cuantos) : ventana_(ventana), cuantos_(cuantos)
+    {
+        ventana->installEventFilter(this);
+    }
+
+    int perdidos = 0;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (objeto != ventana_ || evento->type() != QEvent::Close || perdidos >= cuantos_)
+            return false;
+        ++perdidos;
+        evento->ignore();
+        return true;
+    }
+
+private:
+    QWindow* ventana_;
+    int cuantos_;
+};
+
+class PeticionDelGestor : public VentanaPrueba {
+protected:
+    PeticionCierre* peticion() const { return Form1->findChild<PeticionCierre*>(); }
+};
+
+} // namespace
+
+// The request is made again while no close reaches a handler: the window
+// closes and saves without the person asking twice.
+TEST_F(PeticionDelGestor, UnCierrePerdidoSeHaceOtraVez)
+{
+    for (int perdidos : {1, 3}) {
+        SCOPED_TRACE(perdidos);
+        poner_bda("Pan/cereales b\xE1sicos/250/8/1/50/100/\r\n");
+        abrir();
+        entrar_como();
+        ASSERT_NE(peticion(), nullptr);
+        CierresPerdidos perdida(Form1->windowHandle(), perdidos);
+        const QString ud = carpeta->filePath(QStringLiteral("ana/ud.dat"));
+        QFile::remove(ud);
+        peticion()->pedir();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !Form1->isVisible(); }, 10000));
+        EXPECT_EQ(perdida.perdidos, perdidos);
+        EXPECT_TRUE(QFileInfo::exists(ud));
+        EXPECT_EQ(textos(), QStringList());
+        Form1.reset();
+    }
+}
+
+// A close the window saw and refused (a save that failed) is the person's to
+// ask for again: made a second time it would ask "¿Desea salir sin guardar?"
+// unbidden.
+TEST_F(PeticionDelGestor, UnCierreRechazadoNoSeRepite)
+{
+    poner_bda("Pan/cereales b\xE1sicos/250/8/1/50/100/\r\n");
+    abrir();
+    entrar_como();
+    simular_fallo_escritura(ENOSPC, 0, carpeta->filePath(QStringLiteral("ana")).toStdString());
+    peticion()->pedir();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !cajas().isEmpty(); }, 10000));
+    // Longer than every try the request could make.
+    QTest::qWait(3000);
+    EXPECT_TRUE(Form1->isVisible());
+    for (const dialogos_prueba::Caja& caja : cajas())
+        EXPECT_NE(caja.tipo, dialogos_prueba::Caja::Tipo::pregunta) << caja.texto.toStdString();
+    EXPECT_TRUE(textos().constFirst().startsWith(QStringLiteral("No se pudo guardar")))
+        << textos().constFirst().toStdString();
+}
+
+// A window that never gets its close is not asked for ever.
+TEST_F(PeticionDelGestor, LosIntentosTienenFin)
+{
+    poner_bda("Pan/cereales b\xE1sicos/250/8/1/50/100/\r\n");
+    abrir();
+    CierresPerdidos perdida(Form1->windowHandle(), 1000);
+    peticion()->pedir();
+    QTest::qWait(3000);
+    const int hechos = perdida.perdidos;
+    EXPECT_GT(hechos, 1);
+    QTest::qWait(600);
+    EXPECT_EQ(perdida.perdidos, hechos);
+    EXPECT_TRUE(Form1->isVisible());
 }
