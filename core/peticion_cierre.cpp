@@ -97,7 +97,11 @@ void PeticionCierre::pedir()
 void PeticionCierre::intentar()
 {
     pendiente_ = false;
-    if (!ventana_ || !ventana_->isVisible()) {
+    // A modal dialog shown by Qt (the print preview, a folder chooser) keeps
+    // the window from closing, as it always has.
+    const QWindow* modal = QGuiApplication::modalWindow();
+    if (!ventana_ || !ventana_->isVisible()
+        || (modal && modal->isVisible() && modal != ventana_->windowHandle())) {
         intentos_ = 0;
         return;
     }

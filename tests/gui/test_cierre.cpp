@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -342,4 +343,22 @@ TEST_F(PeticionDelGestor, LosIntentosTienenFin)
     QTest::qWait(600);
     EXPECT_EQ(perdida.perdidos, hechos);
     EXPECT_TRUE(Form1->isVisible());
+}
+
+// A modal dialog of Qt's own (the print preview, a folder chooser) keeps the
+// window open, as Qt keeps it for a request it delivers itself.
+TEST_F(PeticionDelGestor, UnDialogoModalDejaLaVentanaAbierta)
+{
+    poner_bda("Pan/cereales b\xE1sicos/250/8/1/50/100/\r\n");
+    abrir();
+    QDialog modal(Form1.get());
+    modal.setModal(true);
+    modal.show();
+    ASSERT_EQ(QGuiApplication::modalWindow(), modal.windowHandle());
+    peticion()->pedir();
+    QTest::qWait(3000);
+    EXPECT_TRUE(Form1->isVisible());
+    modal.hide();
+    peticion()->pedir();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Form1->isVisible(); }, 10000));
 }
