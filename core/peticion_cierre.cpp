@@ -114,6 +114,8 @@ void PeticionCierre::intentar()
         intentos_ = 0;
         return;
     }
+    // Said on the standard error, so a run under test shows how often it happens.
+    qWarning("Comedal: una petici\u00f3n de cierre no lleg\u00f3 a la ventana; se repite.");
     reintento_.start();
 }
 

@@ -255,49 +255,26 @@ public:
     {
     }
 
-    // The process's top-level windows on screen, bottom first.
     // Each top-level window of the process, on screen or not, with its title:
     // what a failure report needs.
     std::string describir(pid_t proceso)
     {
         std::string resultado;
-        Window raiz = 0;
-        Window padre = 0;
-        Window* hijas = nullptr;
-        unsigned cuenta = 0;
-        XSync(d_, False);
-        if (!XQueryTree(d_, DefaultRootWindow(d_), &raiz, &padre, &hijas, &cuenta))
-            return resultado;
-        for (unsigned i = 0; i < cuenta; ++i) {
-            XWindowAttributes atributos;
-            if (pid_de(hijas[i]) != proceso || !XGetWindowAttributes(d_, hijas[i], &atributos))
-                continue;
-            resultado += " [\"" + titulo(hijas[i]) + "\" "
-                + (atributos.map_state == IsViewable ? "on screen" : "not on screen") + "]";
-        }
-        if (hijas)
-            XFree(hijas);
+        recorrer(proceso, [&](Window ventana, bool en_pantalla) {
+            resultado += " [\"" + titulo(ventana) + "\" "
+                + (en_pantalla ? "on screen" : "not on screen") + "]";
+        });
         return resultado;
     }
 
+    // The process's top-level windows on screen, bottom first.
     std::vector<Window> ventanas(pid_t proceso)
     {
         std::vector<Window> resultado;
-        Window raiz = 0;
-        Window padre = 0;
-        Window* hijas = nullptr;
-        unsigned cuenta = 0;
-        XSync(d_, False);
-        if (!XQueryTree(d_, DefaultRootWindow(d_), &raiz, &padre, &hijas, &cuenta))
-            return resultado;
-        for (unsigned i = 0; i < cuenta; ++i) {
-            XWindowAttributes atributos;
-            if (XGetWindowAttributes(d_, hijas[i], &atributos)
-                && atributos.map_state == IsViewable && pid_de(hijas[i]) == proceso)
-                resultado.push_back(hijas[i]);
-        }
-        if (hijas)
-            XFree(hijas);
+        recorrer(proceso, [&](Window ventana, bool en_pantalla) {
+            if (en_pantalla)
+                resultado.push_back(ventana);
+        });
         return resultado;
     }
 
@@ -366,6 +343,25 @@ public:
     }
 
 private:
+    // The process's top-level windows, bottom first, and whether each is on screen.
+    void recorrer(pid_t proceso, const std::function<void(Window, bool)>& visitante)
+    {
+        Window raiz = 0;
+        Window padre = 0;
+        Window* hijas = nullptr;
+        unsigned cuenta = 0;
+        XSync(d_, False);
+        if (!XQueryTree(d_, DefaultRootWindow(d_), &raiz, &padre, &hijas, &cuenta))
+            return;
+        for (unsigned i = 0; i < cuenta; ++i) {
+            XWindowAttributes atributos;
+            if (pid_de(hijas[i]) == proceso && XGetWindowAttributes(d_, hijas[i], &atributos))
+                visitante(hijas[i], atributos.map_state == IsViewable);
+        }
+        if (hijas)
+            XFree(hijas);
+    }
+
     std::string titulo(Window ventana)
     {
         Atom tipo = 0;
@@ -596,6 +592,8 @@ constexpr int pestana_estadistica_x = 472, pestana_estadistica_y = 9;
 
 const std::string bda = "Pan/cereales b\xE1sicos/250/8/1/50/100/\r\n";
 const std::string ud_con_numero_malo = "2\r\nPan\r\n100\r\nPan\r\ncien\r\n";
+// What the program prints when it makes a close request again.
+const std::string cierre_repetido = "de cierre no lleg";
 
 // What the user does before the one close request.
 enum class Secuencia {
@@ -630,6 +628,8 @@ struct Recuento {
     std::string salidas_con_error_por_que;
     // Logins made a second time because the first showed nothing at all.
     int entradas_repetidas = 0;
+    // First close requests that the window had to make again.
+    int cierres_repetidos = 0;
     int salidas_con_error = 0;
     // The program's windows when a close request was left unanswered.
     std::string ventanas_tras_ignorar;
@@ -911,6 +911,10 @@ protected:
             esperar([&] { return !programa.vivo(); }, 3s);
             return false;
         }
+        // The window makes a close it never saw once more, and says so: the
+        // person asked once, but a dropped request is worth knowing about.
+        if (leer(carpeta / "salida.txt").find(cierre_repetido) != std::string::npos)
+            ++recuento.cierres_repetidos;
         if (!programa.salio_bien()) {
             ++recuento.salidas_con_error;
             recuento.salidas_con_error_por_que += "\n  session " + std::to_string(vuelta) + ": "
@@ -940,6 +944,9 @@ protected:
     {
         EXPECT_EQ(r.sin_preparar, 0) << "sessions where the program did not get that far:"
                                      << r.sin_preparar_por_que;
+        if (r.cierres_repetidos > 0)
+            std::cout << r.cierres_repetidos << " of " << r.vueltas
+                      << " first close requests were made again by the window\n";
         if (r.entradas_repetidas > 0)
             std::cout << r.entradas_repetidas << " of " << r.vueltas
                       << " logins were typed a second time\n";
