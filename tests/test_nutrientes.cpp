@@ -65,12 +65,12 @@ TEST(FicheroNutrientes, LeeCadaColumnaPorSuNombreYDejaVaciosComoDesconocidos)
 {
     TablaNutrientes tabla;
     ASSERT_EQ(leer_nutrientes(nutrientes_prueba, tabla).estado, LecturaNutrientes::Estado::leido);
-    const ValoresNutrientes* pan = nutrientes_de(tabla, "Pan");
-    ASSERT_NE(pan, nullptr);
+    const auto pan = nutrientes_de(tabla, "Pan");
+    ASSERT_NE(pan, std::nullopt);
     EXPECT_DOUBLE_EQ(pan->valor[0], 2.7);
     EXPECT_FALSE(pan->conocido(3));  // salt
     EXPECT_TRUE(pan->conocido(8));   // vitamin C 0 is known, not unknown
-    EXPECT_EQ(nutrientes_de(tabla, "Agua"), nullptr);
+    EXPECT_EQ(nutrientes_de(tabla, "Agua"), std::nullopt);
     EXPECT_EQ(texto_nutrientes(tabla), nutrientes_prueba);
 }
 
@@ -81,8 +81,8 @@ TEST(FicheroNutrientes, ColumnasEnOtroOrdenYDesconocidasSeConservan)
         "Pan/1.2/8/2.70/\r\n";
     TablaNutrientes tabla;
     ASSERT_EQ(leer_nutrientes(bytes, tabla).estado, LecturaNutrientes::Estado::leido);
-    const ValoresNutrientes* pan = nutrientes_de(tabla, "Pan");
-    ASSERT_NE(pan, nullptr);
+    const auto pan = nutrientes_de(tabla, "Pan");
+    ASSERT_NE(pan, std::nullopt);
     EXPECT_DOUBLE_EQ(pan->valor[5], 1.2);
     EXPECT_DOUBLE_EQ(pan->valor[0], 2.7);
     EXPECT_FALSE(pan->conocido(1));
@@ -113,8 +113,8 @@ TEST_P(LineaMala, SeGuardaByteAByteYNoCuenta)
     const LecturaNutrientes lectura = leer_nutrientes(bytes, tabla);
     ASSERT_EQ(lectura.estado, LecturaNutrientes::Estado::leido);
     EXPECT_EQ(lectura.lineas_malas, 1u);
-    EXPECT_EQ(nutrientes_de(tabla, "Mal"), nullptr);
-    EXPECT_NE(nutrientes_de(tabla, "Queso"), nullptr);
+    EXPECT_EQ(nutrientes_de(tabla, "Mal"), std::nullopt);
+    EXPECT_NE(nutrientes_de(tabla, "Queso"), std::nullopt);
     EXPECT_EQ(texto_nutrientes(tabla), bytes);
     // Still there after another food's line changes.
     poner_nutrientes(tabla, "Queso", {});
@@ -233,7 +233,7 @@ TEST(NutrientesAnticipados, DanElFicheroQueHayCuandoSeToman)
                                        : LecturaNutrientes::Estado::no_existe);
         EXPECT_EQ(texto_nutrientes(tabla), esperado);
         if (esta) {
-            ASSERT_NE(nutrientes_de(tabla, "Pan"), nullptr);
+            ASSERT_NE(nutrientes_de(tabla, "Pan"), std::nullopt);
             EXPECT_DOUBLE_EQ(nutrientes_de(tabla, "Pan")->valor[0],
                              esperado.find("Pan/2.8/") != std::string::npos ? 2.8 : 2.7);
         }
@@ -261,9 +261,9 @@ TEST(FicheroNutrientes, PonerYQuitarLaLineaDeUnAlimento)
 
     EXPECT_TRUE(quitar_nutrientes(tabla, "Pan"));
     EXPECT_FALSE(quitar_nutrientes(tabla, "Pan"));
-    EXPECT_EQ(nutrientes_de(tabla, "Pan"), nullptr);
+    EXPECT_EQ(nutrientes_de(tabla, "Pan"), std::nullopt);
     EXPECT_EQ(texto_nutrientes(tabla).find("Pan/"), std::string::npos);
-    ASSERT_NE(nutrientes_de(tabla, "Queso"), nullptr);
+    ASSERT_NE(nutrientes_de(tabla, "Queso"), std::nullopt);
     EXPECT_DOUBLE_EQ(nutrientes_de(tabla, "Queso")->valor[4], 720);
 }
 
@@ -279,7 +279,7 @@ TEST(FicheroNutrientes, UnaCopiaDeLaTablaSirveSinLaOriginal)
     const TablaNutrientes copia = *original;
     poner_nutrientes(*original, "Queso", nuevos);
     original.reset();
-    ASSERT_NE(nutrientes_de(copia, "Queso"), nullptr);
+    ASSERT_NE(nutrientes_de(copia, "Queso"), std::nullopt);
     EXPECT_DOUBLE_EQ(nutrientes_de(copia, "Queso")->valor[4], 720);
     EXPECT_DOUBLE_EQ(nutrientes_de(copia, "Pan")->valor[0], 1.5);
     EXPECT_EQ(texto_nutrientes(copia),
@@ -296,7 +296,7 @@ TEST(FicheroNutrientes, CadaNombreDaSuUltimaLineaEntreMuchos)
     TablaNutrientes tabla;
     const std::string repetida = "Pan/9/" + std::string(num_nutrientes - 1, '/');
     leer_nutrientes(nutrientes_prueba + repetida + "\r\n", tabla);
-    ASSERT_NE(nutrientes_de(tabla, "Pan"), nullptr);
+    ASSERT_NE(nutrientes_de(tabla, "Pan"), std::nullopt);
     EXPECT_DOUBLE_EQ(nutrientes_de(tabla, "Pan")->valor[0], 9);
     EXPECT_EQ(linea_del_alimento(tabla, "Pan")->bytes, repetida);
     // Enough foods added that the lookup has to grow more than once.
@@ -312,21 +312,21 @@ TEST(FicheroNutrientes, CadaNombreDaSuUltimaLineaEntreMuchos)
         EXPECT_TRUE(quitar_nutrientes(tabla, nombre(i)));
     EXPECT_TRUE(quitar_nutrientes(tabla, "Pan"));
     EXPECT_EQ(tabla.lineas.size(), 2u + 500u);
-    EXPECT_EQ(nutrientes_de(tabla, "Pan"), nullptr);
-    EXPECT_NE(nutrientes_de(tabla, "Queso"), nullptr);
+    EXPECT_EQ(nutrientes_de(tabla, "Pan"), std::nullopt);
+    EXPECT_NE(nutrientes_de(tabla, "Queso"), std::nullopt);
     for (int i = 0; i < 1000; ++i) {
-        const ValoresNutrientes* valores = nutrientes_de(tabla, nombre(i));
+        const auto valores = nutrientes_de(tabla, nombre(i));
         if (i % 2 == 0) {
-            EXPECT_EQ(valores, nullptr) << i;
+            EXPECT_EQ(valores, std::nullopt) << i;
         } else {
-            ASSERT_NE(valores, nullptr) << i;
+            ASSERT_NE(valores, std::nullopt) << i;
             EXPECT_DOUBLE_EQ(valores->valor[2], i);
         }
     }
     TablaNutrientes releida;
     leer_nutrientes(texto_nutrientes(tabla), releida);
     EXPECT_EQ(texto_nutrientes(releida), texto_nutrientes(tabla));
-    ASSERT_NE(nutrientes_de(releida, nombre(999)), nullptr);
+    ASSERT_NE(nutrientes_de(releida, nombre(999)), std::nullopt);
     EXPECT_DOUBLE_EQ(nutrientes_de(releida, nombre(999))->valor[2], 999);
 }
 
@@ -516,8 +516,8 @@ TEST(FicheroNutrientes, CadaValorLeeElDobleMasCercano)
         const std::string bytes = "nombre/fibra_g/\r\nPan/" + std::string(texto) + "/\r\n";
         TablaNutrientes tabla;
         leer_nutrientes(bytes, tabla);
-        const ValoresNutrientes* pan = nutrientes_de(tabla, "Pan");
-        ASSERT_NE(pan, nullptr) << texto;
+        const auto pan = nutrientes_de(tabla, "Pan");
+        ASSERT_NE(pan, std::nullopt) << texto;
         EXPECT_EQ(pan->valor[0], std::strtod(texto, nullptr)) << texto;
         EXPECT_EQ(valor_nutriente_de_texto(texto), std::strtod(texto, nullptr)) << texto;
     }
