@@ -19,8 +19,10 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 
 using namespace comedal;
 namespace fs = std::filesystem;
@@ -287,6 +289,102 @@ TEST(FicheroNutrientes, UnaCopiaDeLaTablaSirveSinLaOriginal)
                   "Lentejas/7.9/1.8/0.05/0.01/19/3.3/369/36/1.5/0/0/181/\r\n"
                   "Pan/1.5////////////\r\n"
                   "Queso/0/0.5/21/1.8/720/0.3/100/28/0/0.3/1.5/20/\r\n");
+}
+
+namespace {
+
+// Only the two nutrients the header below has columns for.
+ValoresNutrientes fibra_y_hierro(std::optional<double> fibra, std::optional<double> hierro)
+{
+    ValoresNutrientes valores;
+    const std::pair<std::size_t, std::optional<double>> dados[] = {{0, fibra}, {5, hierro}};
+    for (const auto& [n, valor] : dados) {
+        if (valor) {
+            valores.valor[n] = *valor;
+            valores.conocidos |= static_cast<std::uint16_t>(1u << n);
+        }
+    }
+    return valores;
+}
+
+const ValoresNutrientes pan_leido = fibra_y_hierro(2.7, 1.2);
+const ValoresNutrientes queso_leido = fibra_y_hierro(0, 0.3);
+const ValoresNutrientes puestos = fibra_y_hierro(1.25, 0.5);
+const ValoresNutrientes otros = fibra_y_hierro(2, std::nullopt);
+
+struct CasoCambioTabla {
+    const char* que;
+    void (*cambio)(std::unique_ptr<TablaNutrientes>& tabla);
+    ValoresNutrientes pan;
+    ValoresNutrientes queso;
+};
+
+} // namespace
+
+TEST(FicheroNutrientes, LosValoresDeUnaLineaSiguenTrasCambiarLaTabla)
+{
+    // A line read gives its values from its bytes when they are asked for; a
+    // line set keeps those it was given. Whatever is done to the table first.
+    const std::string bytes =
+        "nombre/hierro_mg/yodo_ug/fibra_g/\r\n"
+        "Lentejas/3.3/1/7.9/\r\n"
+        "Mal/1,5/2/3/\r\n"
+        "Pan/1.2/8/2.7/\r\n"
+        "Queso/0.3//0/\r\n";
+    const CasoCambioTabla casos[] = {
+        {"sin cambio", [](auto&) {}, pan_leido, queso_leido},
+        {"copiada y la original borrada",
+         [](auto& tabla) { tabla = std::make_unique<TablaNutrientes>(*tabla); },
+         pan_leido, queso_leido},
+        {"movida",
+         [](auto& tabla) { tabla = std::make_unique<TablaNutrientes>(std::move(*tabla)); },
+         pan_leido, queso_leido},
+        {"Pan puesto", [](auto& tabla) { poner_nutrientes(*tabla, "Pan", puestos); },
+         puestos, queso_leido},
+        {"Pan puesto dos veces",
+         [](auto& tabla) {
+             poner_nutrientes(*tabla, "Pan", puestos);
+             poner_nutrientes(*tabla, "Pan", otros);
+         },
+         otros, queso_leido},
+        {"Queso puesto y quitada una línea de antes",
+         [](auto& tabla) {
+             poner_nutrientes(*tabla, "Queso", otros);
+             EXPECT_TRUE(quitar_nutrientes(*tabla, "Lentejas"));
+         },
+         pan_leido, otros},
+        {"copiada y la original cambiada después",
+         [](auto& tabla) {
+             poner_nutrientes(*tabla, "Pan", puestos);
+             auto copia = std::make_unique<TablaNutrientes>(*tabla);
+             poner_nutrientes(*tabla, "Pan", otros);
+             poner_nutrientes(*tabla, "Queso", otros);
+             tabla = std::move(copia);
+         },
+         puestos, queso_leido},
+        {"escrita y leída otra vez",
+         [](auto& tabla) {
+             poner_nutrientes(*tabla, "Pan", puestos);
+             leer_nutrientes(texto_nutrientes(*tabla), *tabla);
+         },
+         puestos, queso_leido},
+    };
+    for (const CasoCambioTabla& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        auto tabla = std::make_unique<TablaNutrientes>();
+        ASSERT_EQ(leer_nutrientes(bytes, *tabla).lineas_malas, 1u);
+        caso.cambio(tabla);
+        EXPECT_EQ(nutrientes_de(*tabla, "Pan"), caso.pan);
+        EXPECT_EQ(nutrientes_de(*tabla, "Queso"), caso.queso);
+        EXPECT_EQ(nutrientes_de(*tabla, "Mal"), std::nullopt);
+        const std::string escrito = texto_nutrientes(*tabla);
+        EXPECT_NE(escrito.find("\r\nMal/1,5/2/3/\r\n"), std::string::npos);
+        // What the table gives is what its file gives once read again.
+        TablaNutrientes releida;
+        ASSERT_EQ(leer_nutrientes(escrito, releida).lineas_malas, 1u);
+        for (const char* nombre : {"Lentejas", "Pan", "Queso"})
+            EXPECT_EQ(nutrientes_de(releida, nombre), nutrientes_de(*tabla, nombre)) << nombre;
+    }
 }
 
 TEST(FicheroNutrientes, CadaNombreDaSuUltimaLineaEntreMuchos)
