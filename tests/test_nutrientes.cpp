@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -167,6 +168,42 @@ TEST(FicheroNutrientes, FicheroQueFaltaNoEsErrorYUnaCarpetaEnSuSitioEsIlegible)
     const LecturaNutrientes ilegible = cargar_nutrientes(ruta, tabla);
     EXPECT_EQ(ilegible.estado, LecturaNutrientes::Estado::ilegible);
     EXPECT_NE(ilegible.mensaje.find("nutrientes.dat"), std::string::npos);
+    fs::remove_all(ruta);
+}
+
+TEST(FicheroNutrientes, UnDiscoQueFallaAMitadDeLecturaNoDejaMedioFichero)
+{
+    struct Caso {
+        const char* que;
+        int fallo;
+        long long tras_bytes;
+    };
+    const Caso casos[] = {
+        {"sin fallo", 0, 0},
+        {"al empezar", EIO, 0},
+        {"a mitad de la primera línea", EIO, static_cast<long long>(cabecera.size() + 40)},
+    };
+    const fs::path ruta = fs::temp_directory_path()
+        / ("comedal_nutrientes_disco_" + std::to_string(::getpid()));
+    fs::remove_all(ruta);
+    fs::create_directories(ruta);
+    std::ofstream(ruta / "nutrientes.dat", std::ios::binary) << nutrientes_prueba;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        TablaNutrientes tabla;
+        simular_fallo_lectura(caso.fallo, caso.tras_bytes);
+        const LecturaNutrientes lectura = cargar_nutrientes(ruta, tabla);
+        simular_fallo_lectura(0);
+        if (caso.fallo == 0) {
+            EXPECT_EQ(lectura.estado, LecturaNutrientes::Estado::leido);
+            EXPECT_EQ(texto_nutrientes(tabla), nutrientes_prueba);
+            continue;
+        }
+        EXPECT_EQ(lectura.estado, LecturaNutrientes::Estado::ilegible);
+        EXPECT_NE(lectura.mensaje.find("nutrientes.dat"), std::string::npos);
+        EXPECT_EQ(nutrientes_de(tabla, "Lentejas"), std::nullopt);
+        EXPECT_EQ(texto_nutrientes(tabla), cabecera + "\r\n");
+    }
     fs::remove_all(ruta);
 }
 
