@@ -630,8 +630,7 @@ void suelo_nutrientes(benchmark::State& estado)
     for (std::size_t e = 0; e < capacidad_dieta; ++e)
         alimento_de[e] = (e * 9973) % capacidad_alimentos;
     for (std::size_t i = 0; i < capacidad_alimentos; ++i)
-        if (const ValoresNutrientes* v = nutrientes_de(modelo.nutrientes,
-                                                       modelo.alimentos[i].nombre))
+        if (const auto v = nutrientes_de(modelo.nutrientes, modelo.alimentos[i].nombre))
             por_alimento[i] = v->valor;
     ModeloSueloNutrientes tabla;
     for (auto _ : estado) {

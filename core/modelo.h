@@ -251,10 +251,13 @@ struct ValoresNutrientes {
 // fields kept as written, so an unknown column goes back as it was) or kept
 // byte for byte when it does not read.
 struct TablaNutrientes {
+    // A line read from the file keeps only its bytes and its values are read
+    // from them when asked for: a file of ten thousand lines then takes
+    // little more memory at start-up than its text.
     struct Linea {
         std::string_view bytes;  // the line without its end, in one of `textos`
         bool leida = false;
-        ValoresNutrientes valores;
+        std::uint32_t puesta = 0;  // a line set since: 1 + its values' place in `puestos`
     };
     std::string cabecera;
     // Field of each standard nutrient in a line; -1 when the header lacks it.
@@ -264,6 +267,8 @@ struct TablaNutrientes {
     // Never changed once made, so a copy of the table shares them.
     std::vector<std::shared_ptr<const std::string>> textos;
     std::vector<Linea> lineas;
+    // The values of each line set since, as given; never changed once made.
+    std::vector<ValoresNutrientes> puestos;
     // The last line read of each food's name (bytes as in bda.dat): open
     // addressing on the name, 1 + the line's index, 0 in a free slot.
     std::vector<std::uint32_t> indice_nombres;

@@ -100,9 +100,9 @@ std::vector<ReferenciaNutriente> leer_referencias(std::string_view tsv, std::str
 
 namespace {
 
-// `valores` per 100 g, null when the food has none; 0 g brings nothing.
-std::array<std::optional<double>, num_nutrientes> aporta_de(const ValoresNutrientes* valores,
-                                                            std::int32_t peso)
+// `valores` per 100 g, none when the food has none; 0 g brings nothing.
+std::array<std::optional<double>, num_nutrientes>
+aporta_de(const std::optional<ValoresNutrientes>& valores, std::int32_t peso)
 {
     std::array<std::optional<double>, num_nutrientes> aporta{};
     for (std::size_t n = 0; n < num_nutrientes; ++n) {
@@ -128,7 +128,7 @@ nutrientes_de_entrada(const Modelo& modelo, const IndiceNombres& indice,
                       const TEntradaDieta& entrada)
 {
     const auto alimentos = indice.buscar(entrada.nombre);
-    const ValoresNutrientes* valores = nullptr;
+    std::optional<ValoresNutrientes> valores;
     if (!alimentos.empty())
         valores = nutrientes_de(modelo.nutrientes, modelo.alimentos[alimentos.back()].nombre);
     return aporta_de(valores, entrada.peso);
@@ -152,9 +152,9 @@ TotalesNutrientes totales_nutrientes(const Modelo& modelo, const IndiceNombres& 
         if (alimentos.empty() && !ausente_sin_valor)
             continue;
         const auto veces = static_cast<std::uint16_t>(std::max<std::size_t>(alimentos.size(), 1));
-        const ValoresNutrientes* valores = alimentos.empty()
-            ? nullptr
-            : nutrientes_de(modelo.nutrientes, modelo.alimentos[alimentos.back()].nombre);
+        std::optional<ValoresNutrientes> valores;
+        if (!alimentos.empty())
+            valores = nutrientes_de(modelo.nutrientes, modelo.alimentos[alimentos.back()].nombre);
         for (std::size_t n = 0; n < num_nutrientes; ++n) {
             if (valores && valores->conocido(n))
                 totales.total[n] += veces * (valores->valor[n] * entrada.peso / 100.0);

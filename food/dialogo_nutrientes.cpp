@@ -55,7 +55,7 @@ void DialogoNutrientes::abrir(const std::string& nombre)
     etiqueta_nombre->setText(
         QStringLiteral("«%1», por 100 g. Deje vacío lo que no se sepa: no cuenta como cero.")
             .arg(a_qstring(nombre)));
-    const ValoresNutrientes* valores = nutrientes_de(Form1->modelo().nutrientes, nombre);
+    const auto valores = nutrientes_de(Form1->modelo().nutrientes, nombre);
     for (std::size_t n = 0; n < num_nutrientes; ++n) {
         campos[n]->setText(valores && valores->conocido(n)
                                ? QString::fromLatin1(decimal_con_coma(valores->valor[n], 6))

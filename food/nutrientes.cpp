@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -139,6 +140,21 @@ std::optional<ValoresNutrientes> valores_de_linea(std::string_view linea,
     return valores;
 }
 
+// Which nutrient each of the first fields of a line holds: -1 none, -2 past them.
+std::array<int, 32> nutriente_por_campo(const TablaNutrientes& tabla)
+{
+    std::array<int, 32> nutriente_de;
+    nutriente_de.fill(-2);
+    for (std::size_t c = 0; c < std::min(tabla.campos, nutriente_de.size()); ++c)
+        nutriente_de[c] = -1;
+    for (std::size_t n = 0; n < num_nutrientes; ++n) {
+        const auto c = static_cast<std::size_t>(tabla.columna[n]);
+        if (tabla.columna[n] >= 0 && c < nutriente_de.size())
+            nutriente_de[c] = static_cast<int>(n);
+    }
+    return nutriente_de;
+}
+
 // The name of a line that read: its first field.
 std::string_view nombre_de(std::string_view linea)
 {
@@ -228,6 +244,21 @@ std::string cabecera_nutrientes()
 
 namespace {
 
+// Makes the pages of memory about to be written whole in one call: left to
+// the writes, each new page costs a fault of its own, and the bytes and lines
+// of a file of ten thousand lines take some three hundred.
+void hacer_paginas(const void* inicio, std::size_t largo)
+{
+#ifdef MADV_POPULATE_WRITE
+    const auto pagina = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto desde = (reinterpret_cast<std::uintptr_t>(inicio) + pagina - 1) & ~(pagina - 1);
+    const auto hasta = (reinterpret_cast<std::uintptr_t>(inicio) + largo) & ~(pagina - 1);
+    // Only a hint: where it cannot be done, the pages come as they are written.
+    if (hasta > desde)
+        ::madvise(reinterpret_cast<void*>(desde), hasta - desde, MADV_POPULATE_WRITE);
+#endif
+}
+
 // The table keeps the bytes it was read from: its lines are views into them.
 LecturaNutrientes leer_texto(std::shared_ptr<const std::string> texto, TablaNutrientes& tabla)
 {
@@ -249,27 +280,18 @@ LecturaNutrientes leer_texto(std::shared_ptr<const std::string> texto, TablaNutr
         return lectura;
     }
     poner_cabecera(tabla, primera.texto);
-    // Which nutrient each of the first fields holds: -1 none, -2 past them.
-    std::array<int, 32> nutriente_de;
-    nutriente_de.fill(-2);
-    for (std::size_t c = 0; c < std::min(tabla.campos, nutriente_de.size()); ++c)
-        nutriente_de[c] = -1;
-    for (std::size_t n = 0; n < num_nutrientes; ++n) {
-        const auto c = static_cast<std::size_t>(tabla.columna[n]);
-        if (tabla.columna[n] >= 0 && c < nutriente_de.size())
-            nutriente_de[c] = static_cast<int>(n);
-    }
+    const std::array<int, 32> nutriente_de = nutriente_por_campo(tabla);
     const auto lineas = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
     tabla.lineas.reserve(lineas + 1);
+    hacer_paginas(tabla.lineas.data(), tabla.lineas.capacity() * sizeof(TablaNutrientes::Linea));
     for (std::size_t inicio = primera.siguiente; inicio < bytes.size();) {
         const Linea linea = linea_en(bytes, inicio);
         inicio = linea.siguiente;
         TablaNutrientes::Linea& leida = tabla.lineas.emplace_back();
         leida.bytes = linea.texto;
-        if (const auto valores = valores_de_linea(linea.texto, tabla, nutriente_de)) {
-            leida.leida = true;
-            leida.valores = *valores;
-        }
+        // Only checked here: the values are read again, by the same routine,
+        // when a food's are asked for.
+        leida.leida = valores_de_linea(linea.texto, tabla, nutriente_de).has_value();
         if (!leida.leida && !linea.texto.empty())
             ++lectura.lineas_malas;
     }
@@ -304,13 +326,20 @@ std::string texto_nutrientes(const TablaNutrientes& tabla)
 LecturaNutrientes cargar_nutrientes(const std::filesystem::path& carpeta,
                                     TablaNutrientes& tabla)
 {
-    Lectura fichero = leer_fichero(carpeta / "nutrientes.dat");
+    const std::filesystem::path ruta = carpeta / "nutrientes.dat";
+    std::string bytes;
+    struct stat datos {};
+    if (::stat(ruta.c_str(), &datos) == 0 && S_ISREG(datos.st_mode) && datos.st_size > 0) {
+        bytes.reserve(static_cast<std::size_t>(datos.st_size));
+        hacer_paginas(bytes.data(), bytes.capacity());
+    }
+    const Lectura fichero =
+        leer_fichero_por_partes(ruta, [&bytes](std::string_view parte) { bytes += parte; });
     LecturaNutrientes lectura;
     switch (fichero.estado) {
     case Lectura::Estado::leido:
         // The bytes read are the table's own: no copy of the file.
-        return leer_texto(std::make_shared<const std::string>(std::move(fichero.datos)),
-                          tabla);
+        return leer_texto(std::make_shared<const std::string>(std::move(bytes)), tabla);
     case Lectura::Estado::no_existe:
         lectura.estado = LecturaNutrientes::Estado::no_existe;
         break;
@@ -390,10 +419,15 @@ const TablaNutrientes::Linea* linea_del_alimento(const TablaNutrientes& tabla,
     return i == std::string_view::npos ? nullptr : &tabla.lineas[i];
 }
 
-const ValoresNutrientes* nutrientes_de(const TablaNutrientes& tabla, std::string_view nombre)
+std::optional<ValoresNutrientes> nutrientes_de(const TablaNutrientes& tabla,
+                                               std::string_view nombre)
 {
     const TablaNutrientes::Linea* linea = linea_del_alimento(tabla, nombre);
-    return linea ? &linea->valores : nullptr;
+    if (!linea)
+        return std::nullopt;
+    if (linea->puesta != 0)
+        return tabla.puestos[linea->puesta - 1];
+    return valores_de_linea(linea->bytes, tabla, nutriente_por_campo(tabla));
 }
 
 bool sin_nutrientes(const TablaNutrientes& tabla)
@@ -452,15 +486,20 @@ void poner_nutrientes(TablaNutrientes& tabla, std::string_view nombre,
         *bytes += campo;
         *bytes += '/';
     }
-    TablaNutrientes::Linea linea{*bytes, true, {}};
+    TablaNutrientes::Linea linea{*bytes, true, 0};
     tabla.textos.push_back(std::move(bytes));
     // What the file can hold: a nutrient without a column stays unknown.
+    ValoresNutrientes guardados;
     for (std::size_t n = 0; n < num_nutrientes; ++n) {
         if (tabla.columna[n] >= 0 && valores.conocido(n)) {
-            linea.valores.valor[n] = valores.valor[n];
-            linea.valores.conocidos |= static_cast<std::uint16_t>(1u << n);
+            guardados.valor[n] = valores.valor[n];
+            guardados.conocidos |= static_cast<std::uint16_t>(1u << n);
         }
     }
+    // Kept as given: read back from the text, a value the text cannot hold
+    // (a negative one, say) would change before the file is even saved.
+    tabla.puestos.push_back(guardados);
+    linea.puesta = static_cast<std::uint32_t>(tabla.puestos.size());
     if (hallada != std::string_view::npos) {
         tabla.lineas[hallada] = linea;
         return;
@@ -515,10 +554,9 @@ ValoresNutrientes nutrientes_de_receta(const Receta& receta, const Modelo& model
     for (const Ingrediente& ingrediente : receta.ingredientes) {
         suma_gramos += ingrediente.gramos;
         const auto hallados = indice.buscar(ingrediente.nombre);
-        const ValoresNutrientes* valores =
-            hallados.empty()
-                ? nullptr
-                : nutrientes_de(modelo.nutrientes, modelo.alimentos[hallados.back()].nombre);
+        std::optional<ValoresNutrientes> valores;
+        if (!hallados.empty())
+            valores = nutrientes_de(modelo.nutrientes, modelo.alimentos[hallados.back()].nombre);
         if (!valores) {
             conocidos = 0;
             continue;

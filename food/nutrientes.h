@@ -83,8 +83,9 @@ private:
     std::thread hilo_;  // last: it starts once the rest is made
 };
 
-// The values of a food by its exact name, or null when it has no line.
-const ValoresNutrientes* nutrientes_de(const TablaNutrientes& tabla, std::string_view nombre);
+// The values of a food by its exact name, or none when it has no line.
+std::optional<ValoresNutrientes> nutrientes_de(const TablaNutrientes& tabla,
+                                               std::string_view nombre);
 // The last line read of a food by its exact name, or null.
 const TablaNutrientes::Linea* linea_del_alimento(const TablaNutrientes& tabla,
                                                  std::string_view nombre);

@@ -15,12 +15,15 @@
 #include <filesystem>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 
 using namespace comedal;
 namespace fs = std::filesystem;
@@ -65,12 +68,12 @@ TEST(FicheroNutrientes, LeeCadaColumnaPorSuNombreYDejaVaciosComoDesconocidos)
 {
     TablaNutrientes tabla;
     ASSERT_EQ(leer_nutrientes(nutrientes_prueba, tabla).estado, LecturaNutrientes::Estado::leido);
-    const ValoresNutrientes* pan = nutrientes_de(tabla, "Pan");
-    ASSERT_NE(pan, nullptr);
+    const auto pan = nutrientes_de(tabla, "Pan");
+    ASSERT_NE(pan, std::nullopt);
     EXPECT_DOUBLE_EQ(pan->valor[0], 2.7);
     EXPECT_FALSE(pan->conocido(3));  // salt
     EXPECT_TRUE(pan->conocido(8));   // vitamin C 0 is known, not unknown
-    EXPECT_EQ(nutrientes_de(tabla, "Agua"), nullptr);
+    EXPECT_EQ(nutrientes_de(tabla, "Agua"), std::nullopt);
     EXPECT_EQ(texto_nutrientes(tabla), nutrientes_prueba);
 }
 
@@ -81,8 +84,8 @@ TEST(FicheroNutrientes, ColumnasEnOtroOrdenYDesconocidasSeConservan)
         "Pan/1.2/8/2.70/\r\n";
     TablaNutrientes tabla;
     ASSERT_EQ(leer_nutrientes(bytes, tabla).estado, LecturaNutrientes::Estado::leido);
-    const ValoresNutrientes* pan = nutrientes_de(tabla, "Pan");
-    ASSERT_NE(pan, nullptr);
+    const auto pan = nutrientes_de(tabla, "Pan");
+    ASSERT_NE(pan, std::nullopt);
     EXPECT_DOUBLE_EQ(pan->valor[5], 1.2);
     EXPECT_DOUBLE_EQ(pan->valor[0], 2.7);
     EXPECT_FALSE(pan->conocido(1));
@@ -113,8 +116,8 @@ TEST_P(LineaMala, SeGuardaByteAByteYNoCuenta)
     const LecturaNutrientes lectura = leer_nutrientes(bytes, tabla);
     ASSERT_EQ(lectura.estado, LecturaNutrientes::Estado::leido);
     EXPECT_EQ(lectura.lineas_malas, 1u);
-    EXPECT_EQ(nutrientes_de(tabla, "Mal"), nullptr);
-    EXPECT_NE(nutrientes_de(tabla, "Queso"), nullptr);
+    EXPECT_EQ(nutrientes_de(tabla, "Mal"), std::nullopt);
+    EXPECT_NE(nutrientes_de(tabla, "Queso"), std::nullopt);
     EXPECT_EQ(texto_nutrientes(tabla), bytes);
     // Still there after another food's line changes.
     poner_nutrientes(tabla, "Queso", {});
@@ -165,6 +168,42 @@ TEST(FicheroNutrientes, FicheroQueFaltaNoEsErrorYUnaCarpetaEnSuSitioEsIlegible)
     const LecturaNutrientes ilegible = cargar_nutrientes(ruta, tabla);
     EXPECT_EQ(ilegible.estado, LecturaNutrientes::Estado::ilegible);
     EXPECT_NE(ilegible.mensaje.find("nutrientes.dat"), std::string::npos);
+    fs::remove_all(ruta);
+}
+
+TEST(FicheroNutrientes, UnDiscoQueFallaAMitadDeLecturaNoDejaMedioFichero)
+{
+    struct Caso {
+        const char* que;
+        int fallo;
+        long long tras_bytes;
+    };
+    const Caso casos[] = {
+        {"sin fallo", 0, 0},
+        {"al empezar", EIO, 0},
+        {"a mitad de la primera línea", EIO, static_cast<long long>(cabecera.size() + 40)},
+    };
+    const fs::path ruta = fs::temp_directory_path()
+        / ("comedal_nutrientes_disco_" + std::to_string(::getpid()));
+    fs::remove_all(ruta);
+    fs::create_directories(ruta);
+    std::ofstream(ruta / "nutrientes.dat", std::ios::binary) << nutrientes_prueba;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        TablaNutrientes tabla;
+        simular_fallo_lectura(caso.fallo, caso.tras_bytes);
+        const LecturaNutrientes lectura = cargar_nutrientes(ruta, tabla);
+        simular_fallo_lectura(0);
+        if (caso.fallo == 0) {
+            EXPECT_EQ(lectura.estado, LecturaNutrientes::Estado::leido);
+            EXPECT_EQ(texto_nutrientes(tabla), nutrientes_prueba);
+            continue;
+        }
+        EXPECT_EQ(lectura.estado, LecturaNutrientes::Estado::ilegible);
+        EXPECT_NE(lectura.mensaje.find("nutrientes.dat"), std::string::npos);
+        EXPECT_EQ(nutrientes_de(tabla, "Lentejas"), std::nullopt);
+        EXPECT_EQ(texto_nutrientes(tabla), cabecera + "\r\n");
+    }
     fs::remove_all(ruta);
 }
 
@@ -233,7 +272,7 @@ TEST(NutrientesAnticipados, DanElFicheroQueHayCuandoSeToman)
                                        : LecturaNutrientes::Estado::no_existe);
         EXPECT_EQ(texto_nutrientes(tabla), esperado);
         if (esta) {
-            ASSERT_NE(nutrientes_de(tabla, "Pan"), nullptr);
+            ASSERT_NE(nutrientes_de(tabla, "Pan"), std::nullopt);
             EXPECT_DOUBLE_EQ(nutrientes_de(tabla, "Pan")->valor[0],
                              esperado.find("Pan/2.8/") != std::string::npos ? 2.8 : 2.7);
         }
@@ -261,9 +300,9 @@ TEST(FicheroNutrientes, PonerYQuitarLaLineaDeUnAlimento)
 
     EXPECT_TRUE(quitar_nutrientes(tabla, "Pan"));
     EXPECT_FALSE(quitar_nutrientes(tabla, "Pan"));
-    EXPECT_EQ(nutrientes_de(tabla, "Pan"), nullptr);
+    EXPECT_EQ(nutrientes_de(tabla, "Pan"), std::nullopt);
     EXPECT_EQ(texto_nutrientes(tabla).find("Pan/"), std::string::npos);
-    ASSERT_NE(nutrientes_de(tabla, "Queso"), nullptr);
+    ASSERT_NE(nutrientes_de(tabla, "Queso"), std::nullopt);
     EXPECT_DOUBLE_EQ(nutrientes_de(tabla, "Queso")->valor[4], 720);
 }
 
@@ -279,7 +318,7 @@ TEST(FicheroNutrientes, UnaCopiaDeLaTablaSirveSinLaOriginal)
     const TablaNutrientes copia = *original;
     poner_nutrientes(*original, "Queso", nuevos);
     original.reset();
-    ASSERT_NE(nutrientes_de(copia, "Queso"), nullptr);
+    ASSERT_NE(nutrientes_de(copia, "Queso"), std::nullopt);
     EXPECT_DOUBLE_EQ(nutrientes_de(copia, "Queso")->valor[4], 720);
     EXPECT_DOUBLE_EQ(nutrientes_de(copia, "Pan")->valor[0], 1.5);
     EXPECT_EQ(texto_nutrientes(copia),
@@ -289,6 +328,102 @@ TEST(FicheroNutrientes, UnaCopiaDeLaTablaSirveSinLaOriginal)
                   "Queso/0/0.5/21/1.8/720/0.3/100/28/0/0.3/1.5/20/\r\n");
 }
 
+namespace {
+
+// Only the two nutrients the header below has columns for.
+ValoresNutrientes fibra_y_hierro(std::optional<double> fibra, std::optional<double> hierro)
+{
+    ValoresNutrientes valores;
+    const std::pair<std::size_t, std::optional<double>> dados[] = {{0, fibra}, {5, hierro}};
+    for (const auto& [n, valor] : dados) {
+        if (valor) {
+            valores.valor[n] = *valor;
+            valores.conocidos |= static_cast<std::uint16_t>(1u << n);
+        }
+    }
+    return valores;
+}
+
+const ValoresNutrientes pan_leido = fibra_y_hierro(2.7, 1.2);
+const ValoresNutrientes queso_leido = fibra_y_hierro(0, 0.3);
+const ValoresNutrientes puestos = fibra_y_hierro(1.25, 0.5);
+const ValoresNutrientes otros = fibra_y_hierro(2, std::nullopt);
+
+struct CasoCambioTabla {
+    const char* que;
+    void (*cambio)(std::unique_ptr<TablaNutrientes>& tabla);
+    ValoresNutrientes pan;
+    ValoresNutrientes queso;
+};
+
+} // namespace
+
+TEST(FicheroNutrientes, LosValoresDeUnaLineaSiguenTrasCambiarLaTabla)
+{
+    // A line read gives its values from its bytes when they are asked for; a
+    // line set keeps those it was given. Whatever is done to the table first.
+    const std::string bytes =
+        "nombre/hierro_mg/yodo_ug/fibra_g/\r\n"
+        "Lentejas/3.3/1/7.9/\r\n"
+        "Mal/1,5/2/3/\r\n"
+        "Pan/1.2/8/2.7/\r\n"
+        "Queso/0.3//0/\r\n";
+    const CasoCambioTabla casos[] = {
+        {"sin cambio", [](auto&) {}, pan_leido, queso_leido},
+        {"copiada y la original borrada",
+         [](auto& tabla) { tabla = std::make_unique<TablaNutrientes>(*tabla); },
+         pan_leido, queso_leido},
+        {"movida",
+         [](auto& tabla) { tabla = std::make_unique<TablaNutrientes>(std::move(*tabla)); },
+         pan_leido, queso_leido},
+        {"Pan puesto", [](auto& tabla) { poner_nutrientes(*tabla, "Pan", puestos); },
+         puestos, queso_leido},
+        {"Pan puesto dos veces",
+         [](auto& tabla) {
+             poner_nutrientes(*tabla, "Pan", puestos);
+             poner_nutrientes(*tabla, "Pan", otros);
+         },
+         otros, queso_leido},
+        {"Queso puesto y quitada una línea de antes",
+         [](auto& tabla) {
+             poner_nutrientes(*tabla, "Queso", otros);
+             EXPECT_TRUE(quitar_nutrientes(*tabla, "Lentejas"));
+         },
+         pan_leido, otros},
+        {"copiada y la original cambiada después",
+         [](auto& tabla) {
+             poner_nutrientes(*tabla, "Pan", puestos);
+             auto copia = std::make_unique<TablaNutrientes>(*tabla);
+             poner_nutrientes(*tabla, "Pan", otros);
+             poner_nutrientes(*tabla, "Queso", otros);
+             tabla = std::move(copia);
+         },
+         puestos, queso_leido},
+        {"escrita y leída otra vez",
+         [](auto& tabla) {
+             poner_nutrientes(*tabla, "Pan", puestos);
+             leer_nutrientes(texto_nutrientes(*tabla), *tabla);
+         },
+         puestos, queso_leido},
+    };
+    for (const CasoCambioTabla& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        auto tabla = std::make_unique<TablaNutrientes>();
+        ASSERT_EQ(leer_nutrientes(bytes, *tabla).lineas_malas, 1u);
+        caso.cambio(tabla);
+        EXPECT_EQ(nutrientes_de(*tabla, "Pan"), caso.pan);
+        EXPECT_EQ(nutrientes_de(*tabla, "Queso"), caso.queso);
+        EXPECT_EQ(nutrientes_de(*tabla, "Mal"), std::nullopt);
+        const std::string escrito = texto_nutrientes(*tabla);
+        EXPECT_NE(escrito.find("\r\nMal/1,5/2/3/\r\n"), std::string::npos);
+        // What the table gives is what its file gives once read again.
+        TablaNutrientes releida;
+        ASSERT_EQ(leer_nutrientes(escrito, releida).lineas_malas, 1u);
+        for (const char* nombre : {"Lentejas", "Pan", "Queso"})
+            EXPECT_EQ(nutrientes_de(releida, nombre), nutrientes_de(*tabla, nombre)) << nombre;
+    }
+}
+
 TEST(FicheroNutrientes, CadaNombreDaSuUltimaLineaEntreMuchos)
 {
     // A name repeated: the later line is the food's, both are written back,
@@ -296,7 +431,7 @@ TEST(FicheroNutrientes, CadaNombreDaSuUltimaLineaEntreMuchos)
     TablaNutrientes tabla;
     const std::string repetida = "Pan/9/" + std::string(num_nutrientes - 1, '/');
     leer_nutrientes(nutrientes_prueba + repetida + "\r\n", tabla);
-    ASSERT_NE(nutrientes_de(tabla, "Pan"), nullptr);
+    ASSERT_NE(nutrientes_de(tabla, "Pan"), std::nullopt);
     EXPECT_DOUBLE_EQ(nutrientes_de(tabla, "Pan")->valor[0], 9);
     EXPECT_EQ(linea_del_alimento(tabla, "Pan")->bytes, repetida);
     // Enough foods added that the lookup has to grow more than once.
@@ -312,21 +447,21 @@ TEST(FicheroNutrientes, CadaNombreDaSuUltimaLineaEntreMuchos)
         EXPECT_TRUE(quitar_nutrientes(tabla, nombre(i)));
     EXPECT_TRUE(quitar_nutrientes(tabla, "Pan"));
     EXPECT_EQ(tabla.lineas.size(), 2u + 500u);
-    EXPECT_EQ(nutrientes_de(tabla, "Pan"), nullptr);
-    EXPECT_NE(nutrientes_de(tabla, "Queso"), nullptr);
+    EXPECT_EQ(nutrientes_de(tabla, "Pan"), std::nullopt);
+    EXPECT_NE(nutrientes_de(tabla, "Queso"), std::nullopt);
     for (int i = 0; i < 1000; ++i) {
-        const ValoresNutrientes* valores = nutrientes_de(tabla, nombre(i));
+        const auto valores = nutrientes_de(tabla, nombre(i));
         if (i % 2 == 0) {
-            EXPECT_EQ(valores, nullptr) << i;
+            EXPECT_EQ(valores, std::nullopt) << i;
         } else {
-            ASSERT_NE(valores, nullptr) << i;
+            ASSERT_NE(valores, std::nullopt) << i;
             EXPECT_DOUBLE_EQ(valores->valor[2], i);
         }
     }
     TablaNutrientes releida;
     leer_nutrientes(texto_nutrientes(tabla), releida);
     EXPECT_EQ(texto_nutrientes(releida), texto_nutrientes(tabla));
-    ASSERT_NE(nutrientes_de(releida, nombre(999)), nullptr);
+    ASSERT_NE(nutrientes_de(releida, nombre(999)), std::nullopt);
     EXPECT_DOUBLE_EQ(nutrientes_de(releida, nombre(999))->valor[2], 999);
 }
 
@@ -516,8 +651,8 @@ TEST(FicheroNutrientes, CadaValorLeeElDobleMasCercano)
         const std::string bytes = "nombre/fibra_g/\r\nPan/" + std::string(texto) + "/\r\n";
         TablaNutrientes tabla;
         leer_nutrientes(bytes, tabla);
-        const ValoresNutrientes* pan = nutrientes_de(tabla, "Pan");
-        ASSERT_NE(pan, nullptr) << texto;
+        const auto pan = nutrientes_de(tabla, "Pan");
+        ASSERT_NE(pan, std::nullopt) << texto;
         EXPECT_EQ(pan->valor[0], std::strtod(texto, nullptr)) << texto;
         EXPECT_EQ(valor_nutriente_de_texto(texto), std::strtod(texto, nullptr)) << texto;
     }

@@ -314,10 +314,10 @@ TEST_F(Nutrientes, LoLeidoAlArrancarSeLeeDeNuevoSiOtraVentanaGuardoEntretanto)
 
     Form1 = std::make_unique<TForm1>(nullptr, &anticipados);
     Form1->Timer1->stop();
-    const ValoresNutrientes* pan = nutrientes_de(Form1->modelo().nutrientes, "Pan");
-    ASSERT_NE(pan, nullptr);
+    const auto pan = nutrientes_de(Form1->modelo().nutrientes, "Pan");
+    ASSERT_NE(pan, std::nullopt);
     EXPECT_DOUBLE_EQ(pan->valor[0], 4.5);
-    EXPECT_EQ(nutrientes_de(Form1->modelo().nutrientes, "Lentejas"), nullptr);
+    EXPECT_EQ(nutrientes_de(Form1->modelo().nutrientes, "Lentejas"), std::nullopt);
     // The file's one bad line is told, from the read the window took.
     ASSERT_EQ(textos().size(), 1);
     EXPECT_TRUE(textos()[0].startsWith(QStringLiteral("nutrientes.dat tiene 1 l\u00edneas")));
