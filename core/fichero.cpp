@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -156,8 +158,10 @@ Lectura leer(const std::filesystem::path& ruta, std::string* entero,
         ::close(fd);
         return fallo(S_ISDIR(datos_fichero.st_mode) ? EISDIR : no_es_regular);
     }
-    if (entero)
+    if (entero) {
         entero->reserve(static_cast<std::size_t>(datos_fichero.st_size));
+        hacer_paginas(entero->data(), entero->capacity());
+    }
     char bloque[65536];
     long long leidos = 0;
     for (;;) {
@@ -191,6 +195,20 @@ Lectura leer(const std::filesystem::path& ruta, std::string* entero,
 }
 
 } // namespace
+
+void hacer_paginas(const void* inicio, std::size_t largo)
+{
+#ifdef MADV_POPULATE_WRITE
+    const auto pagina = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto desde = (reinterpret_cast<std::uintptr_t>(inicio) + pagina - 1) & ~(pagina - 1);
+    const auto hasta = (reinterpret_cast<std::uintptr_t>(inicio) + largo) & ~(pagina - 1);
+    if (hasta > desde)
+        ::madvise(reinterpret_cast<void*>(desde), hasta - desde, MADV_POPULATE_WRITE);
+#else
+    (void)inicio;
+    (void)largo;
+#endif
+}
 
 Lectura leer_fichero(const std::filesystem::path& ruta)
 {

@@ -42,6 +42,11 @@ struct Lectura {
     std::string causa;  // Windows-1252, for the error box
 };
 
+// Makes the memory pages of `largo` bytes from `inicio` in one call, for a
+// buffer about to be written whole: left to the writes, each new page costs a
+// fault of its own. Only a hint; where it cannot be done nothing changes.
+void hacer_paginas(const void* inicio, std::size_t largo);
+
 // Reads the whole file at once. Anything but a regular file (a folder, a
 // FIFO, a device) is an error, never a blocking read.
 Lectura leer_fichero(const std::filesystem::path& ruta);

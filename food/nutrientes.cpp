@@ -13,7 +13,6 @@
 #include <memory>
 #include <vector>
 
-#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -244,21 +243,6 @@ std::string cabecera_nutrientes()
 
 namespace {
 
-// Makes the pages of memory about to be written whole in one call: left to
-// the writes, each new page costs a fault of its own, and the bytes and lines
-// of a file of ten thousand lines take some three hundred.
-void hacer_paginas(const void* inicio, std::size_t largo)
-{
-#ifdef MADV_POPULATE_WRITE
-    const auto pagina = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const auto desde = (reinterpret_cast<std::uintptr_t>(inicio) + pagina - 1) & ~(pagina - 1);
-    const auto hasta = (reinterpret_cast<std::uintptr_t>(inicio) + largo) & ~(pagina - 1);
-    // Only a hint: where it cannot be done, the pages come as they are written.
-    if (hasta > desde)
-        ::madvise(reinterpret_cast<void*>(desde), hasta - desde, MADV_POPULATE_WRITE);
-#endif
-}
-
 // The table keeps the bytes it was read from: its lines are views into them.
 LecturaNutrientes leer_texto(std::shared_ptr<const std::string> texto, TablaNutrientes& tabla)
 {
@@ -326,20 +310,13 @@ std::string texto_nutrientes(const TablaNutrientes& tabla)
 LecturaNutrientes cargar_nutrientes(const std::filesystem::path& carpeta,
                                     TablaNutrientes& tabla)
 {
-    const std::filesystem::path ruta = carpeta / "nutrientes.dat";
-    std::string bytes;
-    struct stat datos {};
-    if (::stat(ruta.c_str(), &datos) == 0 && S_ISREG(datos.st_mode) && datos.st_size > 0) {
-        bytes.reserve(static_cast<std::size_t>(datos.st_size));
-        hacer_paginas(bytes.data(), bytes.capacity());
-    }
-    const Lectura fichero =
-        leer_fichero_por_partes(ruta, [&bytes](std::string_view parte) { bytes += parte; });
+    Lectura fichero = leer_fichero(carpeta / "nutrientes.dat");
     LecturaNutrientes lectura;
     switch (fichero.estado) {
     case Lectura::Estado::leido:
         // The bytes read are the table's own: no copy of the file.
-        return leer_texto(std::make_shared<const std::string>(std::move(bytes)), tabla);
+        return leer_texto(std::make_shared<const std::string>(std::move(fichero.datos)),
+                          tabla);
     case Lectura::Estado::no_existe:
         lectura.estado = LecturaNutrientes::Estado::no_existe;
         break;
